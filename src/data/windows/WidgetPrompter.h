@@ -1,0 +1,24 @@
+#pragma once
+
+#include "qxLib.h"
+
+#include <QDialog>
+#include <functional>
+
+// The prompter of the running program: Qt message boxes and file dialogs titled with the
+// application's name.
+class TWidgetPrompter : public TPrompter
+{
+public:
+    Button Ask(Icon icon, const QString& text, Buttons buttons, Button defaultButton) override;
+    bool InputText(const QString& caption, const QString& label, QString& value) override;
+    QString OpenFileName(const QString& caption, const QString& dir, const QString& filter) override;
+    QString SaveFileName(const QString& caption, const QString& dir, const QString& filter) override;
+    QString ExistingDirectory(const QString& caption, const QString& dir) override;
+};
+
+// Every modal window of the program runs through ExecModal, so a test can drive it: a hook set
+// with SetModalHook receives the dialog instead of the event loop and returns its result.
+using TModalHook = std::function<int(QDialog&)>;
+int ExecModal(QDialog& dialog);
+void SetModalHook(TModalHook hook);

@@ -1,0 +1,273 @@
+#include "Database.h"
+#include "ScriptedPrompter.h"
+#include "TestDatabase.h"
+#include "qxLib.h"
+
+#include <QBuffer>
+#include <QTest>
+
+class TestDatabase : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QH_REQUIRE_ENGINE(); }
+    void init()
+    {
+        FDb = std::make_unique<TTestDatabase>();
+        Db().Execute(QStringLiteral("create table t (Id integer primary key, Name varchar(40), [Note] "
+                                    "varchar(200), Born timestamp, "
+                                    "Flag integer, Amount float, Pic %1)")
+                         .arg(Db().IsSqlServer() ? QStringLiteral("bytea") : QStringLiteral("blob")));
+    }
+    void cleanup() { FDb.reset(); }
+
+    void translation_data();
+    void translation();
+    void placeholders();
+    void bindingRoundTrip();
+    void blobFromStreamAndBytes();
+    void unknownParameterRunsNothing();
+    void errorCarriesStatement();
+    void updateOfNoRowReturnsZero();
+    void nestedTransactionsRollBackAsAWhole();
+    void innerRollbackKeepsOuterWork();
+    void dateFunctions_data();
+    void dateFunctions();
+    void topInsideSubselect();
+    void likeIgnoresCase();
+    void dialectTexts();
+    void connectionProperty();
+    void connectFailureIsShown();
+
+private:
+    std::unique_ptr<TTestDatabase> FDb;
+    TScriptedPrompter FPrompter;
+};
+
+void TestDatabase::translation_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("sqlite");
+    QTest::addColumn<QString>("postgres");
+    QTest::newRow("top") << "select top 1 * from t order by Id desc"
+                         << "select * from t order by Id desc limit 1"
+                         << "select * from t order by Id desc limit 1";
+    QTest::newRow("bracket") << "select [Note], [Key] from [operator]"
+                             << "select [Note], [Key] from [operator]"
+                             << "select \"note\", \"key\" from \"operator\"";
+    QTest::newRow("like") << "select * from t where Name like '%a%' and [Note] not LIKE 'x'"
+                          << "select * from t where Name like '%a%' and [Note] not LIKE 'x'"
+                          << "select * from t where Name ilike '%a%' and \"note\" not ilike 'x'";
+    QTest::newRow("literal untouched") << "select 'top [x] like' from t"
+                                       << "select 'top [x] like' from t"
+                                       << "select 'top [x] like' from t";
+    QTest::newRow("left function") << "select left(Name, 2) from t left join u on t.Id=u.Id"
+                                   << "select qh_left(Name, 2) from t left join u on t.Id=u.Id"
+                                   << "select left(Name, 2) from t left join u on t.Id=u.Id";
+    QTest::newRow("sub-select") << "select * from t where Id in (select top 2 Id from t order by Id)"
+                                << "select * from t where Id in (select Id from t order by Id limit 2)"
+                                << "select * from t where Id in (select Id from t order by Id limit 2)";
+}
+
+void TestDatabase::translation()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, sqlite);
+    QFETCH(QString, postgres);
+    QCOMPARE(TSqlDialect::Translate(sql, TSqlDialect::SQLite), sqlite);
+    QCOMPARE(TSqlDialect::Translate(sql, TSqlDialect::PostgreSQL), postgres);
+}
+
+void TestDatabase::placeholders()
+{
+    QCOMPARE(TSqlDialect::Placeholders(QStringLiteral(
+                 "update t set Name=:Name, [Note]=':Not' where Id=:Id and Id<>:id and x='10:30'")),
+             QStringList({QStringLiteral("Name"), QStringLiteral("Id")}));
+}
+
+void TestDatabase::bindingRoundTrip()
+{
+    const QDateTime born(QDate(1980, 2, 29), QTime(13, 45, 10));
+    QCOMPARE(Db().ExecSql(QStringLiteral("insert into t (Id, Name, [Note], Born, Flag, Amount) "
+                                         "values (:Id, :Name, :Note, :Born, :Flag, :Amount)"),
+                          {DBParam("Id", 1), DBParam("name", QStringLiteral("张三'O")),
+                           DBParam("Note", QVariant()), DBParam("Born", born), DBParam("Flag", true),
+                           DBParam("Amount", 12.5)}),
+             1);
+    QSqlQuery q =
+        Db().Query(QStringLiteral("select Name, [Note], Born, Flag, Amount from t where abs(Flag)=1"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("张三'O"));
+    QVERIFY(q.value(1).isNull());
+    QCOMPARE(q.value(2).toDateTime(), born);
+    QCOMPARE(q.value(3).toInt(), 1);
+    QCOMPARE(q.value(4).toDouble(), 12.5);
+    // A date at midnight compares as a date on both engines.
+    Db().ExecSql(QStringLiteral("update t set Born=:Born"), {DBParam("Born", QDate(2013, 3, 12))});
+    const QString literal = Db().DateLiteral(QDate(2013, 3, 12));
+    QCOMPARE(
+        Db().ScalarValue(QStringLiteral("select count(*) from t where Born<=%1 and Born>=%1").arg(literal))
+            .toInt(),
+        1);
+}
+
+void TestDatabase::blobFromStreamAndBytes()
+{
+    QByteArray bytes(70000, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 7);
+    QBuffer stream(&bytes);
+    Db().ExecSql(QStringLiteral("insert into t (Id, Pic) values (:Id, :Pic)"), {DBParam("Id", 1)},
+                 {TxDBParameter{QStringLiteral("Pic"), &stream, {}}});
+    Db().ExecSql(QStringLiteral("insert into t (Id, Pic) values (:Id, :Pic)"), {DBParam("Id", 2)},
+                 {TxDBParameter{QStringLiteral("Pic"), nullptr, QByteArray("\x00\xff", 2)}});
+    QCOMPARE(Db().ScalarValue(QStringLiteral("select Pic from t where Id=1")).toByteArray(), bytes);
+    QCOMPARE(Db().ScalarValue(QStringLiteral("select Pic from t where Id=2")).toByteArray(),
+             QByteArray("\x00\xff", 2));
+}
+
+void TestDatabase::unknownParameterRunsNothing()
+{
+    try {
+        Db().ExecSql(QStringLiteral("insert into t (Id) values (:Id)"),
+                     {DBParam("Id", 1), DBParam("Other", 2)});
+        QFAIL("no error");
+    } catch (const EDatabaseError& e) {
+        QVERIFY(e.Message().contains(QStringLiteral("Other")));
+    }
+    QCOMPARE(Db().ScalarValue(QStringLiteral("select count(*) from t")).toInt(), 0);
+}
+
+void TestDatabase::errorCarriesStatement()
+{
+    const QString sql = QStringLiteral("insert into nosuchtable (Id) values (:Id)");
+    try {
+        Db().ExecSql(sql, {DBParam("Id", 1)});
+        QFAIL("no error");
+    } catch (const EDatabaseError& e) {
+        QVERIFY(e.Message().endsWith(QStringLiteral("\r\n") + sql));
+        QVERIFY(e.Message().size() > sql.size() + 2);
+    }
+}
+
+void TestDatabase::updateOfNoRowReturnsZero()
+{
+    QCOMPARE(Db().ExecSql(QStringLiteral("update t set Name=:Name where Id=:Id"),
+                          {DBParam("Name", QStringLiteral("x")), DBParam("Id", 99)}),
+             0);
+}
+
+void TestDatabase::nestedTransactionsRollBackAsAWhole()
+{
+    Db().BeginTrans();
+    Db().ExecSql(QStringLiteral("insert into t (Id) values (1)"));
+    Db().BeginTrans();
+    Db().ExecSql(QStringLiteral("insert into t (Id) values (2)"));
+    Db().CommitTrans();
+    QCOMPARE(Db().TransactionDepth(), 1);
+    Db().RollbackTrans();
+    QCOMPARE(Db().TransactionDepth(), 0);
+    QCOMPARE(Db().ScalarValue(QStringLiteral("select count(*) from t")).toInt(), 0);
+}
+
+void TestDatabase::innerRollbackKeepsOuterWork()
+{
+    Db().BeginTrans();
+    Db().ExecSql(QStringLiteral("insert into t (Id) values (1)"));
+    Db().BeginTrans();
+    Db().ExecSql(QStringLiteral("insert into t (Id) values (2)"));
+    Db().RollbackTrans();
+    Db().CommitTrans();
+    QCOMPARE(Db().ScalarValue(QStringLiteral("select sum(Id) from t")).toInt(), 1);
+}
+
+void TestDatabase::dateFunctions_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("year") << "year('2013-03-12')" << 2013;
+    QTest::newRow("month") << "month('2013-03-12 10:11:12')" << 3;
+    QTest::newRow("day") << "day('2013-03-12')" << 12;
+    QTest::newRow("len") << "len('青禾ab')" << 4;
+    QTest::newRow("left") << "len(left('青禾ab', 3))" << 3;
+    QTest::newRow("age boundary") << "datediff('yyyy', '2012-12-31', '2013-01-01')" << 1;
+    QTest::newRow("months") << "datediff('m', '2012-11-30', '2013-02-01')" << 3;
+    QTest::newRow("days") << "datediff('d', '2013-03-01 23:00:00', '2013-03-03 01:00:00')" << 2;
+    QTest::newRow("days backwards") << "datediff('d', '2013-03-03', '2013-03-01')" << -2;
+}
+
+void TestDatabase::dateFunctions()
+{
+    QFETCH(QString, expression);
+    QFETCH(int, expected);
+    QCOMPARE(Db().ScalarValue(QStringLiteral("select ") + expression).toInt(), expected);
+}
+
+void TestDatabase::topInsideSubselect()
+{
+    for (int id = 1; id <= 3; ++id)
+        Db().ExecSql(QStringLiteral("insert into t (Id) values (:Id)"), {DBParam("Id", id)});
+    QCOMPARE(Db().ScalarValue(QStringLiteral("select top 1 Id from t where Id<:Id order by Id desc"),
+                              {DBParam("Id", 3)})
+                 .toInt(),
+             2);
+    QCOMPARE(Db().ScalarValue(QStringLiteral(
+                                  "select count(*) from t where Id in (select top 2 Id from t order by Id)"))
+                 .toInt(),
+             2);
+}
+
+void TestDatabase::likeIgnoresCase()
+{
+    Db().ExecSql(QStringLiteral("insert into t (Id, Name) values (1, 'O''Brien')"));
+    QCOMPARE(Db().ScalarValue(QStringLiteral("select count(*) from t where Name like '%o''bri%'")).toInt(),
+             1);
+}
+
+void TestDatabase::dialectTexts()
+{
+    QCOMPARE(Db().DateLiteral(QDate(2013, 3, 12)), QStringLiteral("'2013-03-12'"));
+    QCOMPARE(Db().IsSqlServer(), TTestDatabase::PostgresRun());
+    const QDateTime now = Db().ServerNow();
+    QVERIFY(qAbs(now.secsTo(QDateTime::currentDateTime())) < 60);
+    const int thisYear = QDate::currentDate().year();
+    QCOMPARE(
+        Db().ScalarValue(QStringLiteral("select %1").arg(Db().AgeExpression(QStringLiteral("'1980-06-01'"))))
+            .toInt(),
+        thisYear - 1980);
+    QCOMPARE(Db().ScalarValue(QStringLiteral("select datediff(%1, '2013-01-01', '2014-01-01')")
+                                  .arg(Db().DatePartName(QStringLiteral("yyyy"))))
+                 .toInt(),
+             1);
+    QCOMPARE(Db().ScalarValue(QStringLiteral("select ") + Db().DaysBetween(QStringLiteral("'2013-01-01'"),
+                                                                           QStringLiteral("'2013-02-01'")))
+                 .toInt(),
+             31);
+}
+
+void TestDatabase::connectionProperty()
+{
+    QCOMPARE(Db().ConnectionProperty(QStringLiteral("Provider")),
+             TTestDatabase::PostgresRun() ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite"));
+    if (!TTestDatabase::PostgresRun())
+        QCOMPARE(Db().ConnectionProperty(QStringLiteral("Data Source")), FDb->Info().Database);
+    TDatabase other(QStringLiteral("other"));
+    TConnectionInfo info = TConnectionInfo::ForSqlite(QStringLiteral("x"));
+    info.Text = QStringLiteral("Provider=SQLite;Data Source=/tmp/a.db");
+    other.Connect(info);
+    QCOMPARE(other.ConnectionProperty(QStringLiteral("Data Source")), QString());
+}
+
+void TestDatabase::connectFailureIsShown()
+{
+    TDatabase other(QStringLiteral("other"));
+    const bool ok = other.Connect(TConnectionInfo::ForPostgres(
+        QStringLiteral("/nonexistent-socket-dir"), 5432, QStringLiteral("x"), QStringLiteral("x"), {}));
+    QVERIFY(!ok);
+    QVERIFY(FPrompter.LastText().startsWith(QStringLiteral("\r\n连接时失败,提示如下:\r\n")));
+    FPrompter.Reset();
+}
+
+QTEST_GUILESS_MAIN(TestDatabase)
+#include "tst_Database.moc"
