@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -24,11 +25,12 @@ QString EngineMessage(const QSqlError& error)
 
 } // namespace
 
-TConnectionInfo TConnectionInfo::ForSqlite(const QString& file)
+TConnectionInfo TConnectionInfo::ForSqlite(const QString& file, bool createIfMissing)
 {
     TConnectionInfo info;
     info.Provider = SQLite;
     info.Database = file;
+    info.CreateIfMissing = createIfMissing;
     info.Text = QStringLiteral("Provider=SQLite;Data Source=%1;Persist Security Info=False").arg(file);
     return info;
 }
@@ -152,6 +154,9 @@ void TDatabase::OpenConnection()
     case TConnectionInfo::SQLite:
         if (FInfo.Database.isEmpty())
             throw EDatabaseError(QStringLiteral("没有指定数据库文件."));
+        // Opening a mistyped path would silently create an empty database.
+        if (!FInfo.CreateIfMissing && !QFileInfo::exists(FInfo.Database))
+            throw EDatabaseError(QStringLiteral("数据库文件不存在: %1").arg(FInfo.Database));
         FDb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FName);
         FDb.setDatabaseName(FInfo.Database);
         FDb.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));

@@ -51,10 +51,11 @@ struct TConnectionInfo
     QString Database; // the catalog on PostgreSQL, the file path on SQLite
     QString User;
     QString Password;
-    QString Options; // extra libpq connect options, e.g. for tests
+    QString Options;              // extra libpq connect options, e.g. for tests
+    bool CreateIfMissing = false; // SQLite: only the default database file is created on demand
     QString Text;
 
-    static TConnectionInfo ForSqlite(const QString& file);
+    static TConnectionInfo ForSqlite(const QString& file, bool createIfMissing = false);
     static TConnectionInfo ForPostgres(const QString& host, int port, const QString& database,
                                        const QString& user, const QString& password);
 };

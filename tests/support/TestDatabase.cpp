@@ -55,7 +55,7 @@ TTestDatabase::TTestDatabase(TDatabase& db) : FDb(db)
         FInfo = ServerInfo();
         FInfo.Options = QStringLiteral("options=-csearch_path=") + FSchema;
     } else {
-        FInfo = TConnectionInfo::ForSqlite(FHome.filePath(QStringLiteral("test.db")));
+        FInfo = TConnectionInfo::ForSqlite(FHome.filePath(QStringLiteral("test.db")), true);
     }
     if (!FDb.Connect(FInfo))
         qFatal("cannot connect the test database");

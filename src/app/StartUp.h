@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStringList>
+#include <functional>
+
+class QApplication;
+class TDatabase;
+
+struct TStartOptions
+{
+    QString Home;
+    bool CreateSchema = false;
+    QString Error; // a bad command line, said to the user
+};
+
+TStartOptions ParseArguments(const QStringList& arguments);
+
+// Connects from cfg.ini; after each failure asks editConfiguration (the connection dialog) for new
+// parameters and tries again. False when the user gave up.
+bool ConnectLoop(TDatabase& db, const std::function<bool()>& editConfiguration);
+
+// The whole life of the program: start-up, message loop, shutdown chores.
+int RunProgram(QApplication& app);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+
+// The start-up window shown while the program connects and loads its working data.
+class TSplashFrm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TSplashFrm(QWidget* parent = nullptr);
+
+    // Sets the status text, or with an empty text appends "." to it; repaints at once.
+    void ShowHint(const QString& text = QString());
+    QString Hint() const;
+
+private:
+    QLabel* Image1;
+    QLabel* Label1;
+};

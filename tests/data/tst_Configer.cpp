@@ -1,0 +1,247 @@
+#include "Configer.h"
+#include "ProgramHome.h"
+#include "ScriptedPrompter.h"
+#include "qxLib.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Answers every HTTP request with one canned body and remembers the request line.
+class TCannedHttpServer : public QTcpServer
+{
+public:
+    explicit TCannedHttpServer(const QByteArray& body) : FBody(body)
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket* socket = nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                const QByteArray request = socket->readAll();
+                RequestLine = QString::fromUtf8(request.left(request.indexOf("\r\n")));
+                socket->write(
+                    "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: " +
+                    QByteArray::number(FBody.size()) + "\r\n\r\n" + FBody);
+                socket->disconnectFromHost();
+            });
+        });
+        listen(QHostAddress::LocalHost);
+    }
+    QString Url() const { return QStringLiteral("http://127.0.0.1:%1/dip").arg(serverPort()); }
+    QString RequestLine;
+
+private:
+    QByteArray FBody;
+};
+
+class TestConfiger : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { SetProgramHome(FHome.path()); }
+    void cleanup()
+    {
+        QFile::remove(TConfiger::DefaultFileName());
+        FPrompter.Reset();
+    }
+
+    void scrambleRoundTrip_data();
+    void scrambleRoundTrip();
+    void missingFileGivesDefaults();
+    void firstStartWritesEmbeddedDefault();
+    void iniRoundTripKeepsSeparatorsInSecrets();
+    void serverConnectsFromKeysNotFromText();
+    void dipStoresNoConnectionText();
+    void splitLines_data();
+    void splitLines();
+    void dipReply_data();
+    void dipReply();
+    void dipUnreachable();
+    void lastLoginId();
+
+private:
+    QTemporaryDir FHome;
+    TScriptedPrompter FPrompter;
+};
+
+void TestConfiger::scrambleRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("plain");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("ascii") << QByteArray("secret;pw=1");
+    QTest::newRow("chinese") << QStringLiteral("密码青禾").toUtf8();
+    QTest::newRow("all bytes") << [] {
+        QByteArray bytes;
+        for (int i = 0; i < 256; ++i)
+            bytes.append(char(i));
+        return bytes;
+    }();
+}
+
+void TestConfiger::scrambleRoundTrip()
+{
+    QFETCH(QByteArray, plain);
+    const QByteArray scrambled = ScrambleText(plain);
+    QCOMPARE(scrambled.size(), plain.size());
+    if (plain.size() > 3)
+        QVERIFY(scrambled != plain);
+    QCOMPARE(ScrambleText(scrambled), plain);
+}
+
+void TestConfiger::missingFileGivesDefaults()
+{
+    const TConfiger configer;
+    QCOMPARE(configer.providerIdx, int(TConfiger::PostgresServer));
+    QVERIFY(configer.defaultCon);
+    QCOMPARE(configer.mssqlPort, 5432);
+    QVERIFY(configer.ConnStr.isEmpty());
+    QCOMPARE(configer.ConnectionString().Provider, TConnectionInfo::None);
+}
+
+void TestConfiger::firstStartWritesEmbeddedDefault()
+{
+    TConfiger::EnsureExists();
+    QVERIFY(QFile::exists(TConfiger::DefaultFileName()));
+    QCOMPARE(QFile::permissions(TConfiger::DefaultFileName()) & 0x0077, QFileDevice::Permissions());
+    const TConfiger configer;
+    QCOMPARE(configer.providerIdx, int(TConfiger::SqliteFile));
+    const TConnectionInfo info = configer.ConnectionString();
+    QCOMPARE(info.Provider, TConnectionInfo::SQLite);
+    QCOMPARE(info.Database, FHome.filePath(QStringLiteral("qxhrm27.db")));
+    QVERIFY(info.CreateIfMissing);
+}
+
+void TestConfiger::iniRoundTripKeepsSeparatorsInSecrets()
+{
+    TConfiger written;
+    written.providerIdx = TConfiger::PostgresServer;
+    written.mssqlServer = QStringLiteral("db.example.com");
+    written.mssqlPort = 6543;
+    written.mssqlDb = QStringLiteral("hr");
+    written.mssqlUser = QStringLiteral("人事");
+    written.mssqlPw = QStringLiteral("a;b=c\"d密");
+    written.jetfile = QStringLiteral("/data/青禾;x=1.db");
+    written.jetPw = QStringLiteral("p;w");
+    written.defaultCon = false;
+    written.dipUrl = QStringLiteral("http://dip.example.com/q");
+    written.dipUser = QStringLiteral("u1");
+    written.Save();
+
+    const QSettings raw(TConfiger::DefaultFileName(), QSettings::IniFormat);
+    QVERIFY(!raw.value(QStringLiteral("db/mssqlPw")).toString().contains(QStringLiteral("a;b=c")));
+
+    const TConfiger read;
+    QCOMPARE(read.mssqlServer, written.mssqlServer);
+    QCOMPARE(read.mssqlPort, 6543);
+    QCOMPARE(read.mssqlDb, written.mssqlDb);
+    QCOMPARE(read.mssqlUser, written.mssqlUser);
+    QCOMPARE(read.mssqlPw, written.mssqlPw);
+    QCOMPARE(read.jetfile, written.jetfile);
+    QCOMPARE(read.jetPw, written.jetPw);
+    QCOMPARE(read.defaultCon, false);
+    QCOMPARE(read.dipUrl, written.dipUrl);
+    QCOMPARE(read.dipUser, written.dipUser);
+    QCOMPARE(read.ConnStr, written.ConnStr);
+    QVERIFY(read.ConnStr.startsWith(QStringLiteral("Provider=PostgreSQL;")));
+}
+
+void TestConfiger::serverConnectsFromKeysNotFromText()
+{
+    TConfiger configer;
+    configer.providerIdx = TConfiger::PostgresServer;
+    configer.mssqlServer = QStringLiteral("10.0.0.5");
+    configer.mssqlPort = 5433;
+    configer.mssqlDb = QStringLiteral("hr");
+    configer.mssqlUser = QStringLiteral("u");
+    configer.mssqlPw = QStringLiteral("x;Data Source=evil");
+    configer.Save();
+    const TConnectionInfo info = TConfiger().ConnectionString();
+    QCOMPARE(info.Provider, TConnectionInfo::PostgreSQL);
+    QCOMPARE(info.Host, QStringLiteral("10.0.0.5"));
+    QCOMPARE(info.Port, 5433);
+    QCOMPARE(info.Password, QStringLiteral("x;Data Source=evil"));
+    QCOMPARE(info.Text, configer.ConnStr);
+}
+
+void TestConfiger::dipStoresNoConnectionText()
+{
+    TConfiger configer;
+    configer.providerIdx = TConfiger::DipLookup;
+    configer.dipUrl = QStringLiteral("http://127.0.0.1:1/none");
+    configer.Save();
+    const TConfiger read;
+    QCOMPARE(read.providerIdx, int(TConfiger::DipLookup));
+    QVERIFY(read.ConnStr.isEmpty());
+}
+
+void TestConfiger::splitLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("final break adds none") << "a\r\nb\r\n" << QStringList{"a", "b"};
+    QTest::newRow("no final break") << "a\nb" << QStringList{"a", "b"};
+    QTest::newRow("blank line kept") << "a\r\n\r\nb" << QStringList{"a", "", "b"};
+    QTest::newRow("bare CR") << "a\rb" << QStringList{"a", "b"};
+    QTest::newRow("empty") << "" << QStringList{};
+}
+
+void TestConfiger::splitLines()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QCOMPARE(SplitLines(text), lines);
+}
+
+void TestConfiger::dipReply_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("connects");
+    QTest::newRow("five lines") << QByteArray("db.local\r\n5433\r\nhr\r\npw;1\r\n人事库\r\n") << true;
+    QTest::newRow("four lines") << QByteArray("db.local\r\n5433\r\nhr\r\npw\r\n") << false;
+    QTest::newRow("six lines") << QByteArray("db.local\r\n5433\r\nhr\r\npw\r\ndb\r\nextra\r\n") << false;
+}
+
+void TestConfiger::dipReply()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, connects);
+    TCannedHttpServer server(body);
+    const TConnectionInfo info = DipLookup(server.Url(), QStringLiteral("张三"));
+    QVERIFY(server.RequestLine.startsWith(QStringLiteral("GET /dip?user=")));
+    QCOMPARE(info.Provider, connects ? TConnectionInfo::PostgreSQL : TConnectionInfo::None);
+    QVERIFY(FPrompter.Texts.isEmpty());
+    if (connects) {
+        QCOMPARE(info.Host, QStringLiteral("db.local"));
+        QCOMPARE(info.Port, 5433);
+        QCOMPARE(info.User, QStringLiteral("hr"));
+        QCOMPARE(info.Password, QStringLiteral("pw;1"));
+        QCOMPARE(info.Database, QStringLiteral("人事库"));
+    }
+}
+
+void TestConfiger::dipUnreachable()
+{
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost);
+    const QString url = QStringLiteral("http://127.0.0.1:%1/dip").arg(closed.serverPort());
+    closed.close();
+    const TConnectionInfo info = DipLookup(url, QStringLiteral("u"), 3000);
+    QCOMPARE(info.Provider, TConnectionInfo::None);
+    QCOMPARE(FPrompter.Texts, QStringList{QStringLiteral("\r\n无法获得DIP连接信息,请检查网络是否畅通.\t")});
+}
+
+void TestConfiger::lastLoginId()
+{
+    TConfiger configer;
+    configer.providerIdx = TConfiger::SqliteFile;
+    configer.Save();
+    configer.WriteLastLoginId(QStringLiteral("王五"));
+    QCOMPARE(TConfiger().ReadLastLoginId(), QStringLiteral("王五"));
+    QCOMPARE(TConfiger().providerIdx, int(TConfiger::SqliteFile));
+}
+
+QTEST_GUILESS_MAIN(TestConfiger)
+#include "tst_Configer.moc"
