@@ -6,12 +6,14 @@
 #include "MainFrm.h"
 #include "Product.h"
 #include "ProgramHome.h"
+#include "Schema.h"
 #include "SplashFrm.h"
 #include "WidgetPrompter.h"
 #include "qxLib.h"
 
 #include <QApplication>
 #include <QLocale>
+#include <QTextStream>
 
 TStartOptions ParseArguments(const QStringList& arguments)
 {
@@ -44,10 +46,37 @@ bool ConnectLoop(TDatabase& db, const std::function<bool()>& editConfiguration)
 
 namespace {
 
-void ApplyProcessSettings(QApplication& app)
+// Says every message on standard error and takes the default answer.
+class TConsolePrompter : public TPrompter
+{
+public:
+    Button Ask(Icon, const QString& text, Buttons, Button defaultButton) override
+    {
+        QTextStream(stderr) << text.trimmed() << Qt::endl;
+        return defaultButton;
+    }
+    bool InputText(const QString&, const QString&, QString&) override { return false; }
+    QString OpenFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString ExistingDirectory(const QString&, const QString&) override { return {}; }
+};
+
+// Creates or upgrades the layout of the connected database; false (after a message) when it cannot.
+bool PrepareLayout()
+{
+    try {
+        TSchema::EnsureSchema(Db());
+        return true;
+    } catch (const EDatabaseError& e) {
+        ShowInfo(QStringLiteral("无法建立或升级数据库结构,提示如下:\r\n%1").arg(e.Message()));
+        return false;
+    }
+}
+
+void ApplyProcessSettings(QCoreApplication& app)
 {
     app.setApplicationName(QStringLiteral("qhhrm"));
-    app.setApplicationDisplayName(Product::Title);
+    QGuiApplication::setApplicationDisplayName(Product::Title);
     app.setApplicationVersion(Product::Edition);
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
 }
@@ -82,10 +111,33 @@ int RunProgram(QApplication& app)
     if (!ConnectLoop(Db(), [] { return ExecDBConfig(); }))
         return 0;
     splash->ShowHint(QStringLiteral("连接成功,正在创建对象..."));
+    if (!PrepareLayout())
+        return 1;
 
     TmainFrm mainFrm;
     splash.reset();
     mainFrm.OnShutdown = Shutdown;
     mainFrm.showMaximized();
     return app.exec();
+}
+
+int RunCreateSchema(QCoreApplication& app)
+{
+    ApplyProcessSettings(app);
+    static TConsolePrompter prompter;
+    SetPrompter(&prompter);
+    const TStartOptions options = ParseArguments(app.arguments());
+    if (!options.Error.isEmpty()) {
+        ShowInfo(options.Error);
+        return 2;
+    }
+    if (!options.Home.isEmpty())
+        SetProgramHome(options.Home);
+    TConfiger::EnsureExists();
+    if (!Db().Connect(TConfiger().ConnectionString()) || !PrepareLayout())
+        return 1;
+    QTextStream(stdout) << QStringLiteral("数据库结构已就绪 (版本 %1).").arg(TSchema::StoredVersion(Db()))
+                        << Qt::endl;
+    Db().SetConnected(false);
+    return 0;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 class QApplication;
+class QCoreApplication;
 class TDatabase;
 
 struct TStartOptions
@@ -21,3 +22,7 @@ bool ConnectLoop(TDatabase& db, const std::function<bool()>& editConfiguration);
 
 // The whole life of the program: start-up, message loop, shutdown chores.
 int RunProgram(QApplication& app);
+
+// "--create-schema": creates the program's tables in the database that cfg.ini names, without
+// any window; messages go to standard error.
+int RunCreateSchema(QCoreApplication& app);

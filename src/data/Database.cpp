@@ -83,6 +83,14 @@ namespace {
 TDatabase* GlobalDb = nullptr;
 }
 
+QString SqlResource(const QString& name)
+{
+    QFile file(QStringLiteral(":/sql/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EDatabaseError(QStringLiteral("程序资源缺失: ") + file.fileName());
+    return QString::fromUtf8(file.readAll());
+}
+
 // Freed with the application object: Qt's connection registry is gone by the time static
 // objects are destroyed.
 TDatabase& Db()
@@ -283,10 +291,7 @@ void TDatabase::CreateDialectFunctions()
 {
     if (!IsSqlServer())
         return;
-    QFile file(QStringLiteral(":/sql/postgres_functions.sql"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw EDatabaseError(QStringLiteral("程序资源缺失: ") + file.fileName());
-    ExecScript(QString::fromUtf8(file.readAll()));
+    ExecScript(SqlResource(QStringLiteral("postgres_functions.sql")));
 }
 
 std::unique_ptr<TCommand> TDatabase::NewCommand(const QString& sql)

@@ -143,6 +143,9 @@ private:
     TRecordSet* FScratch = nullptr;
 };
 
+// The text of a script shipped in the program's resources under sql/.
+QString SqlResource(const QString& name);
+
 // The process-wide connection.
 TDatabase& Db();
 

@@ -11,7 +11,7 @@
 class TTestDatabase
 {
 public:
-    explicit TTestDatabase(TDatabase& db = Db());
+    explicit TTestDatabase(TDatabase& db = Db()) : TTestDatabase(db, EmptyLayout) {}
     ~TTestDatabase();
     TTestDatabase(const TTestDatabase&) = delete;
     TTestDatabase& operator=(const TTestDatabase&) = delete;
@@ -24,11 +24,31 @@ public:
     QString HomeDir() const { return FHome.path(); }
     QString Schema() const { return FSchema; }
 
+protected:
+    enum Layout
+    {
+        EmptyLayout,
+        FullLayout
+    };
+    TTestDatabase(TDatabase& db, Layout layout);
+
 private:
+    bool UseSpareSchema();
+
     TDatabase& FDb;
+    Layout FLayout;
     QTemporaryDir FHome;
     QString FSchema;
     TConnectionInfo FInfo;
+};
+
+// A fresh database that holds the program's whole layout with its initial rows. The layout is made
+// once per test process and copied for each test (SQLite), or refilled in a schema that an earlier
+// test of the process used (PostgreSQL).
+class TSchemaTestDatabase : public TTestDatabase
+{
+public:
+    explicit TSchemaTestDatabase(TDatabase& db = Db()) : TTestDatabase(db, FullLayout) {}
 };
 
 // In initTestCase: a *_pg test skips when no server was given.
