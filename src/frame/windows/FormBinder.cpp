@@ -1,0 +1,260 @@
+#include "FormBinder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <limits>
+
+namespace {
+
+// An empty date edit sits on its minimum, shown as blank.
+const QDate EmptyDate(1900, 1, 1);
+
+QWidget* CreateControl(const TFormField& field, QWidget* parent)
+{
+    switch (field.Kind) {
+    case TFieldKind::Password: {
+        auto* edit = new QLineEdit(parent);
+        edit->setEchoMode(QLineEdit::Password);
+        return edit;
+    }
+    case TFieldKind::Memo:
+        return new QPlainTextEdit(parent);
+    case TFieldKind::Integer: {
+        auto* spin = new QSpinBox(parent);
+        spin->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        spin->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        return spin;
+    }
+    case TFieldKind::Float: {
+        auto* spin = new QDoubleSpinBox(parent);
+        spin->setRange(-1e12, 1e12);
+        spin->setDecimals(2);
+        spin->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        return spin;
+    }
+    case TFieldKind::Date: {
+        auto* edit = new QDateEdit(parent);
+        edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        edit->setCalendarPopup(true);
+        edit->setMinimumDate(EmptyDate);
+        edit->setSpecialValueText(QStringLiteral(" "));
+        edit->setDate(EmptyDate);
+        return edit;
+    }
+    case TFieldKind::Check:
+        return new QCheckBox(field.Label, parent);
+    case TFieldKind::Combo:
+    case TFieldKind::List:
+    case TFieldKind::ListIndex: {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(field.Kind == TFieldKind::Combo);
+        combo->addItems(field.Items);
+        combo->setCurrentIndex(-1);
+        return combo;
+    }
+    case TFieldKind::Text:
+        break;
+    }
+    return new QLineEdit(parent);
+}
+
+QDate ToDate(const QVariant& value)
+{
+    if (value.metaType().id() == QMetaType::QDateTime)
+        return value.toDateTime().date();
+    if (value.metaType().id() == QMetaType::QDate)
+        return value.toDate();
+    return QDate::fromString(value.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+void SetValue(QWidget* control, TFieldKind kind, const QVariant& value)
+{
+    switch (kind) {
+    case TFieldKind::Text:
+    case TFieldKind::Password:
+        static_cast<QLineEdit*>(control)->setText(value.toString());
+        return;
+    case TFieldKind::Memo:
+        static_cast<QPlainTextEdit*>(control)->setPlainText(value.toString());
+        return;
+    case TFieldKind::Integer:
+        static_cast<QSpinBox*>(control)->setValue(value.toInt());
+        return;
+    case TFieldKind::Float:
+        static_cast<QDoubleSpinBox*>(control)->setValue(value.toDouble());
+        return;
+    case TFieldKind::Date: {
+        const QDate date = ToDate(value);
+        static_cast<QDateEdit*>(control)->setDate(date.isValid() && date > EmptyDate ? date : EmptyDate);
+        return;
+    }
+    case TFieldKind::Check:
+        static_cast<QCheckBox*>(control)->setChecked(value.toBool());
+        return;
+    case TFieldKind::Combo:
+        static_cast<QComboBox*>(control)->setCurrentText(value.toString());
+        return;
+    case TFieldKind::List: {
+        auto* combo = static_cast<QComboBox*>(control);
+        combo->setCurrentIndex(combo->findText(value.toString()));
+        return;
+    }
+    case TFieldKind::ListIndex: {
+        auto* combo = static_cast<QComboBox*>(control);
+        const int index = value.isNull() ? -1 : value.toInt();
+        combo->setCurrentIndex(index < combo->count() ? index : -1);
+        return;
+    }
+    }
+}
+
+QVariant ValueOf(const QWidget* control, TFieldKind kind)
+{
+    switch (kind) {
+    case TFieldKind::Text:
+    case TFieldKind::Password:
+        return static_cast<const QLineEdit*>(control)->text();
+    case TFieldKind::Memo:
+        return static_cast<const QPlainTextEdit*>(control)->toPlainText();
+    case TFieldKind::Integer:
+        return static_cast<const QSpinBox*>(control)->value();
+    case TFieldKind::Float:
+        return static_cast<const QDoubleSpinBox*>(control)->value();
+    case TFieldKind::Date: {
+        const QDate date = static_cast<const QDateEdit*>(control)->date();
+        return date == EmptyDate ? QVariant() : QVariant(date);
+    }
+    case TFieldKind::Check:
+        return static_cast<const QCheckBox*>(control)->isChecked();
+    case TFieldKind::Combo:
+    case TFieldKind::List:
+        return static_cast<const QComboBox*>(control)->currentText();
+    case TFieldKind::ListIndex:
+        return static_cast<const QComboBox*>(control)->currentIndex();
+    }
+    return QVariant();
+}
+
+void SetControlReadOnly(QWidget* control, TFieldKind kind, bool readOnly)
+{
+    switch (kind) {
+    case TFieldKind::Text:
+    case TFieldKind::Password:
+        static_cast<QLineEdit*>(control)->setReadOnly(readOnly);
+        return;
+    case TFieldKind::Memo:
+        static_cast<QPlainTextEdit*>(control)->setReadOnly(readOnly);
+        return;
+    case TFieldKind::Integer:
+    case TFieldKind::Float:
+    case TFieldKind::Date:
+        static_cast<QAbstractSpinBox*>(control)->setReadOnly(readOnly);
+        return;
+    case TFieldKind::Check:
+    case TFieldKind::Combo:
+    case TFieldKind::List:
+    case TFieldKind::ListIndex:
+        control->setEnabled(!readOnly);
+        return;
+    }
+}
+
+} // namespace
+
+TFormBinder::TFormBinder(QList<TFormField> fields) : FFields(std::move(fields)) {}
+
+QGridLayout* TFormBinder::Build(QWidget* parent, int columns)
+{
+    auto* grid = new QGridLayout;
+    columns = std::max(columns, 1);
+    for (int column = 0; column < columns; ++column)
+        grid->setColumnStretch(column * 2 + 1, 1);
+    FControls.clear();
+    int row = 0;
+    int column = 0;
+    for (const TFormField& field : FFields) {
+        QWidget* control = CreateControl(field, parent);
+        control->setObjectName(field.Name);
+        if (field.Width > 0)
+            control->setFixedWidth(field.Width);
+        FControls << control;
+        const bool wholeRow = field.Kind == TFieldKind::Memo;
+        if (wholeRow && column > 0) {
+            ++row;
+            column = 0;
+        }
+        if (field.Kind != TFieldKind::Check) {
+            auto* label = new QLabel(field.Label, parent);
+            label->setBuddy(control);
+            grid->addWidget(label, row, column * 2, Qt::AlignRight | Qt::AlignVCenter);
+        }
+        const Qt::Alignment alignment = field.Width > 0 ? Qt::AlignLeft : Qt::Alignment();
+        grid->addWidget(control, row, column * 2 + 1, 1, wholeRow ? columns * 2 - 1 : 1, alignment);
+        column = wholeRow ? columns : column + 1;
+        if (column >= columns) {
+            ++row;
+            column = 0;
+        }
+    }
+    return grid;
+}
+
+QWidget* TFormBinder::Control(const QString& name) const
+{
+    for (QWidget* control : FControls) {
+        if (control->objectName() == name)
+            return control;
+    }
+    return nullptr;
+}
+
+void TFormBinder::Load(const TGetter& get)
+{
+    for (qsizetype i = 0; i < FControls.size(); ++i) {
+        if (!FFields[i].Field.isEmpty())
+            SetValue(FControls[i], FFields[i].Kind, get(FFields[i].Field));
+    }
+}
+
+void TFormBinder::Store(const TSetter& set) const
+{
+    for (qsizetype i = 0; i < FControls.size(); ++i) {
+        if (!FFields[i].Field.isEmpty())
+            set(FFields[i].Field, ValueOf(FControls[i], FFields[i].Kind));
+    }
+}
+
+void TFormBinder::Load(const QVariantMap& values)
+{
+    QVariantMap byLowerName;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        byLowerName.insert(it.key().toLower(), it.value());
+    Load([&byLowerName](const QString& field) { return byLowerName.value(field.toLower()); });
+}
+
+QVariantMap TFormBinder::Values() const
+{
+    QVariantMap values;
+    Store([&values](const QString& field, const QVariant& value) { values.insert(field, value); });
+    return values;
+}
+
+void TFormBinder::Clear()
+{
+    for (qsizetype i = 0; i < FControls.size(); ++i)
+        SetValue(FControls[i], FFields[i].Kind, QVariant());
+}
+
+void TFormBinder::SetReadOnly(bool readOnly)
+{
+    for (qsizetype i = 0; i < FControls.size(); ++i)
+        SetControlReadOnly(FControls[i], FFields[i].Kind, readOnly);
+}
