@@ -1,5 +1,7 @@
 #include "qxLib.h"
 
+#include "DataSet.h"
+
 #include <QByteArray>
 
 namespace {
@@ -68,6 +70,14 @@ bool ConfirmDelete(const QString& name)
         QStringLiteral("\r您确定要删除 %1 吗?\t\t").arg(name.isEmpty() ? QStringLiteral("当前记录") : name);
     return Prompter().Ask(TPrompter::Warning, text, TPrompter::Ok | TPrompter::Cancel, TPrompter::Cancel) ==
            TPrompter::Ok;
+}
+
+bool CheckActive(const TDataSet& dataSet)
+{
+    if (dataSet.Active())
+        return true;
+    ShowInfo(QStringLiteral("\r\n系统提示：请先打开数据集再操作."));
+    return false;
 }
 
 QByteArray ScrambleText(const QByteArray& text)

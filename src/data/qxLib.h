@@ -47,6 +47,8 @@ void SetPrompter(TPrompter* prompter);
 void ShowInfo(const QString& text);
 bool ShowQuestion(const QString& text);
 bool ConfirmDelete(const QString& name = QString());
+// False, after telling the user, when the data set is closed.
+bool CheckActive(const TDataSet& dataSet);
 
 // Reversible byte-wise scrambler of the passwords kept in cfg.ini: applying it twice gives the input.
 QByteArray ScrambleText(const QByteArray& text);
