@@ -1,3 +1,4 @@
+#include "DesktopOpener.h"
 #include "Help.h"
 #include "ProgramHome.h"
 #include "ScriptedPrompter.h"
@@ -51,7 +52,7 @@ void TestHelp::init()
     SetProgramHome(FHome->path());
     FOpened.clear();
     FOpenerAnswer = true;
-    SetHelpOpener([this](const QUrl& url) {
+    SetDesktopOpener([this](const QUrl& url) {
         FOpened << url;
         return FOpenerAnswer;
     });
@@ -59,7 +60,7 @@ void TestHelp::init()
 
 void TestHelp::cleanup()
 {
-    SetHelpOpener(nullptr);
+    SetDesktopOpener(nullptr);
     FPrompter.Reset();
 }
 

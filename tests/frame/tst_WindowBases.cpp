@@ -1,6 +1,7 @@
 #include "ADlgFrm.h"
 #include "AFrm.h"
 #include "AInfoDlgFrm.h"
+#include "DesktopOpener.h"
 #include "Help.h"
 #include "ProgramHome.h"
 #include "WidgetPrompter.h"
@@ -99,7 +100,7 @@ void TestWindowBases::initTestCase()
 {
     QVERIFY(FHome.isValid());
     SetProgramHome(FHome.path());
-    SetHelpOpener([this](const QUrl& url) {
+    SetDesktopOpener([this](const QUrl& url) {
         FOpened << url;
         return true;
     });

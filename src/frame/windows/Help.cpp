@@ -1,9 +1,9 @@
 #include "Help.h"
 
+#include "DesktopOpener.h"
 #include "ProgramHome.h"
 #include "qxLib.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -12,12 +12,6 @@ namespace {
 
 const QString PagesResource = QStringLiteral(":/help");
 const QString StartPage = QStringLiteral("index.html");
-
-THelpOpener& Opener()
-{
-    static THelpOpener opener;
-    return opener;
-}
 
 QString PageOf(const QString& topic)
 {
@@ -71,13 +65,8 @@ bool OpenHelpTopic(const QString& topic)
     }
     const QString path = QDir(folder).filePath(PageOf(topic));
     const QUrl url = QUrl::fromLocalFile(path);
-    const bool opened = Opener() ? Opener()(url) : QDesktopServices::openUrl(url);
+    const bool opened = OpenOnDesktop(url);
     if (!opened)
         ShowInfo(QStringLiteral("无法打开帮助页面:\r\n%1").arg(QDir::toNativeSeparators(path)));
     return opened;
-}
-
-void SetHelpOpener(THelpOpener opener)
-{
-    Opener() = std::move(opener);
 }
