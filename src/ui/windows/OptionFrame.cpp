@@ -1,0 +1,3 @@
+#include "OptionFrame.h"
+
+TOptionFrame::TOptionFrame(QWidget* parent) : QFrame(parent) {}
