@@ -1,18 +1,23 @@
 #include "StartUp.h"
 
+#include "AFrm.h"
 #include "Configer.h"
 #include "DBConfigFrm.h"
 #include "Database.h"
+#include "Facade.h"
+#include "LoginFrm.h"
 #include "MainFrm.h"
 #include "Product.h"
 #include "ProgramHome.h"
 #include "Schema.h"
 #include "SplashFrm.h"
 #include "WidgetPrompter.h"
+#include "WorkingData.h"
 #include "qxLib.h"
 
 #include <QApplication>
 #include <QLocale>
+#include <QScreen>
 #include <QTextStream>
 
 TStartOptions ParseArguments(const QStringList& arguments)
@@ -81,8 +86,29 @@ void ApplyProcessSettings(QCoreApplication& app)
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
 }
 
+void ApplyWidgetSettings()
+{
+    QApplication::setFont(DefaultFormFont());
+}
+
+bool LoadWorkingData()
+{
+    try {
+        WorkingData().Load();
+        return true;
+    } catch (const EDatabaseError& e) {
+        ShowInfo(QStringLiteral("读取系统设置时失败,提示如下:\r\n%1").arg(e.Message()));
+        return false;
+    }
+}
+
 void Shutdown()
 {
+    try {
+        WorkingData().WriteBack();
+    } catch (const EDatabaseError& e) {
+        ShowInfo(e.Message());
+    }
     Db().SetConnected(false);
 }
 
@@ -91,6 +117,7 @@ void Shutdown()
 int RunProgram(QApplication& app)
 {
     ApplyProcessSettings(app);
+    ApplyWidgetSettings();
     static TWidgetPrompter prompter;
     SetPrompter(&prompter);
 
@@ -114,11 +141,27 @@ int RunProgram(QApplication& app)
     if (!PrepareLayout())
         return 1;
 
-    TmainFrm mainFrm;
+    if (!LoadWorkingData())
+        return 1;
+
+    Tmall facade;
+    TmainFrm mainFrm(facade);
+    SetMainForm(&mainFrm);
     splash.reset();
+    // A cancelled login ends the program without the shutdown chores writing anything.
+    if (!RunLogin(&mainFrm)) {
+        Db().SetConnected(false);
+        return 0;
+    }
     mainFrm.OnShutdown = Shutdown;
+    mainFrm.ShowGreeting();
+    if (const QScreen* screen = mainFrm.screen())
+        mainFrm.setGeometry(screen->availableGeometry());
     mainFrm.showMaximized();
-    return app.exec();
+    facade.AfterLogin();
+    const int result = app.exec();
+    SetMainForm(nullptr);
+    return result;
 }
 
 int RunCreateSchema(QCoreApplication& app)

@@ -1,0 +1,133 @@
+#include "Facade.h"
+
+#include "Company.h"
+#include "CompanyInfoFrm.h"
+#include "Operator.h"
+#include "qxLib.h"
+
+#include <QWidget>
+
+namespace {
+constexpr int CompanyInfoRight = 10000;
+// A company name shorter than this many GBK bytes (four Chinese characters) is taken as unset.
+constexpr int ShortCompanyName = 8;
+} // namespace
+
+void ShowNotFinished()
+{
+    ShowInfo(QStringLiteral("此功能尚未完成."));
+}
+
+Tmall::Tmall(QObject* owner) : QObject(owner) {}
+
+bool Tmall::Allowed(int right)
+{
+    return CurrentOperator().RequireRight(right, false);
+}
+
+void Tmall::AfterLogin()
+{
+    if (CurrentOperator().HasRight(CompanyInfoRight) && GbkLength(Company().CompanyName) < ShortCompanyName)
+        EditCompanyInfo();
+}
+
+void Tmall::ShowFeedback(bool force)
+{
+    if (force)
+        ShowNotFinished();
+}
+
+void Tmall::AutoBackup() {}
+
+void Tmall::EditBackupSettings()
+{
+    if (Allowed(10005))
+        ShowNotFinished();
+}
+
+void Tmall::EditCompanyInfo()
+{
+    if (Allowed(CompanyInfoRight))
+        EditCompany(Company(), false, FMainWindow);
+}
+
+void Tmall::ClearData()
+{
+    if (Allowed(0))
+        ShowNotFinished();
+}
+
+void Tmall::OpenWageAccounts()
+{
+    if (Allowed(44))
+        ShowNotFinished();
+}
+
+void Tmall::OpenAccountEmployees()
+{
+    if (Allowed(45))
+        ShowNotFinished();
+}
+
+void Tmall::OpenPayrollEmployees()
+{
+    if (Allowed(9))
+        ShowNotFinished();
+}
+
+void Tmall::EditWageRights()
+{
+    if (Allowed(52))
+        ShowNotFinished();
+}
+
+void Tmall::OpenPieceWork()
+{
+    ShowNotFinished();
+}
+
+void Tmall::OpenWageSheets()
+{
+    if (Allowed(51))
+        ShowNotFinished();
+}
+
+void Tmall::OpenWageDetails()
+{
+    if (Allowed(51))
+        ShowNotFinished();
+}
+
+void Tmall::OpenTotalsByItem()
+{
+    if (Allowed(54))
+        ShowNotFinished();
+}
+
+void Tmall::OpenTotalsByMonth()
+{
+    if (Allowed(54))
+        ShowNotFinished();
+}
+
+void Tmall::OpenToolUse()
+{
+    ShowNotFinished();
+}
+
+void Tmall::OpenInfoList()
+{
+    ShowNotFinished();
+}
+
+void Tmall::OpenWelfarePay()
+{
+    if (Allowed(57))
+        ShowNotFinished();
+}
+
+void Tmall::OpenWelfareDetails()
+{
+    if (Allowed(57))
+        ShowNotFinished();
+}

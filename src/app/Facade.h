@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+// The command facade: each operation checks its right, then opens one window. A missing right shows
+// the right message and nothing opens.
+class Tmall : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Tmall(QObject* owner = nullptr);
+
+    // Windows open above this one.
+    void SetMainWindow(QWidget* window) { FMainWindow = window; }
+
+    virtual void AfterLogin();
+    virtual void ShowFeedback(bool force);
+    virtual void AutoBackup();
+    virtual void EditBackupSettings();
+    virtual void EditCompanyInfo();
+    virtual void ClearData();
+    virtual void OpenWageAccounts();
+    virtual void OpenAccountEmployees();
+    virtual void OpenPayrollEmployees();
+    virtual void EditWageRights();
+    virtual void OpenPieceWork();
+    virtual void OpenWageSheets();
+    virtual void OpenWageDetails();
+    virtual void OpenTotalsByItem();
+    virtual void OpenTotalsByMonth();
+
+    void OpenToolUse();
+    void OpenInfoList();
+    void OpenWelfarePay();
+    void OpenWelfareDetails();
+
+private:
+    // RequireRight without ending the caller: false after the message.
+    static bool Allowed(int right);
+
+    QPointer<QWidget> FMainWindow;
+};
+
+// Said by every command whose window is not part of the program yet.
+void ShowNotFinished();
