@@ -1,15 +1,18 @@
 #include "MainFrm.h"
 
+#include "DeptPickFrm.h"
 #include "DesktopOpener.h"
 #include "Facade.h"
 #include "Help.h"
 #include "Link.h"
 #include "LoginFrm.h"
 #include "Operator.h"
+#include "OperatorRight.h"
 #include "OperatorsFrm.h"
 #include "PasswordChangerFrm.h"
 #include "Product.h"
 #include "ProgramHome.h"
+#include "UserRightsFrm.h"
 #include "qxImgBtn.h"
 #include "qxLib.h"
 
@@ -310,8 +313,11 @@ void TmainFrm::BuildMenus()
     QMenu* file = bar->addMenu(QStringLiteral("文件(&F)"));
     NewAction(file, QStringLiteral("公司信息"), [this] { FFacade.EditCompanyInfo(); });
     NewAction(file, QStringLiteral("操作员及权限"), [this] { OpenOperators(this); });
-    NewAction(file, QStringLiteral("操作员高级权限"), guarded(53));
-    NewAction(file, QStringLiteral("部门设置"), guarded(11));
+    NewAction(file, QStringLiteral("操作员高级权限"), [this] { EditUserRights(this); });
+    NewAction(file, QStringLiteral("部门设置"), [this] {
+        if (CurrentOperator().RequireRight(11, false))
+            PickDepartment(QString(), {}, this);
+    });
     NewAction(file, QStringLiteral("选项设置"), guarded(6));
     NewAction(file, QStringLiteral("初始化数据"), [this] { FFacade.ClearData(); });
     NewAction(file, QStringLiteral("数据备份与恢复"), [this] { FFacade.EditBackupSettings(); });
@@ -485,8 +491,10 @@ void TmainFrm::ShowGreeting()
 
 void TmainFrm::Relogin()
 {
-    if (RunLogin(this))
-        ShowGreeting();
+    if (!RunLogin(this))
+        return;
+    LoadCurrentOperatorRight(CurrentOperator().LoginId);
+    ShowGreeting();
 }
 
 void TmainFrm::closeEvent(QCloseEvent* event)

@@ -4,9 +4,13 @@
 #include "Configer.h"
 #include "DBConfigFrm.h"
 #include "Database.h"
+#include "DepartmentSet.h"
+#include "DeptPickFrm.h"
 #include "Facade.h"
 #include "LoginFrm.h"
 #include "MainFrm.h"
+#include "Operator.h"
+#include "OperatorRight.h"
 #include "Product.h"
 #include "ProgramHome.h"
 #include "Schema.h"
@@ -95,6 +99,7 @@ bool LoadWorkingData()
 {
     try {
         WorkingData().Load();
+        Departments().Reload();
         return true;
     } catch (const EDatabaseError& e) {
         ShowInfo(QStringLiteral("读取系统设置时失败,提示如下:\r\n%1").arg(e.Message()));
@@ -118,6 +123,7 @@ int RunProgram(QApplication& app)
 {
     ApplyProcessSettings(app);
     ApplyWidgetSettings();
+    RegisterDepartmentPicker();
     static TWidgetPrompter prompter;
     SetPrompter(&prompter);
 
@@ -153,6 +159,7 @@ int RunProgram(QApplication& app)
         Db().SetConnected(false);
         return 0;
     }
+    LoadCurrentOperatorRight(CurrentOperator().LoginId);
     mainFrm.OnShutdown = Shutdown;
     mainFrm.ShowGreeting();
     if (const QScreen* screen = mainFrm.screen())

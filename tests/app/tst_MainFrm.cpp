@@ -1,0 +1,197 @@
+#include "Company.h"
+#include "DesktopOpener.h"
+#include "Facade.h"
+#include "MainFrm.h"
+#include "Operator.h"
+#include "OperatorSet.h"
+#include "ProgramHome.h"
+#include "ScriptedPrompter.h"
+#include "TestDatabase.h"
+#include "WidgetPrompter.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+class TestMainFrm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        FDb = std::make_unique<TSchemaTestDatabase>();
+        CurrentOperator().LoadOperator(QStringLiteral("sa"));
+        Company().Load();
+    }
+    void cleanup()
+    {
+        SetModalHook(nullptr);
+        SetDesktopOpener(nullptr);
+        FDb.reset();
+        FPrompter.Reset();
+    }
+
+    void picturesAreWrittenIntoTheHome();
+    void missingRightShowsItsCode();
+    void toolsMenuListsStoredLinks();
+    void smallScreenHidesBanner();
+    void groupButtonsSwitchPanels();
+    void reloginChangesOperator();
+    void afterLoginAsksForCompanyName();
+    void helpMenuOpensShippedTexts();
+
+private:
+    void LoginAs(const QString& loginId, const QString& rights)
+    {
+        TOperatorSet().AddOperator(loginId, QString(), rights, {}, {}, {});
+        CurrentOperator().LoadOperator(loginId);
+    }
+    std::unique_ptr<TSchemaTestDatabase> FDb;
+    TScriptedPrompter FPrompter;
+    Tmall FFacade;
+};
+
+void TestMainFrm::picturesAreWrittenIntoTheHome()
+{
+    TmainFrm window(FFacade);
+    for (const QString& name : {QStringLiteral("Z001A"), QStringLiteral("Z209B"), QStringLiteral("Z901")})
+        QVERIFY(QFile::exists(HomeFile(name)));
+    QVERIFY(FPrompter.Texts.isEmpty());
+    QCOMPARE(window.windowTitle(), QStringLiteral("青禾人力资源管理系统 - 单机版 2.71.130312"));
+    // A user's own picture stays; a broken one is reported with its code.
+    QFile broken(HomeFile(QStringLiteral("Z105A")));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    TmainFrm again(FFacade);
+    QCOMPARE(FPrompter.Texts.size(), 1);
+    QVERIFY(FPrompter.Texts.first().startsWith(QStringLiteral("105:")));
+}
+
+void TestMainFrm::missingRightShowsItsCode()
+{
+    LoginAs(QStringLiteral("clerk"), QStringLiteral(",51,"));
+    TmainFrm window(FFacade);
+    window.ActionByText(QStringLiteral("工资权限设置"))->trigger();
+    QCOMPARE(FPrompter.Texts,
+             QStringList{QStringLiteral("\r\n对不起,您没有该功能的操作权限,请与管理员联系(52).\t")});
+    FPrompter.Texts.clear();
+    window.ActionByText(QStringLiteral("工资表"))->trigger();
+    QCOMPARE(FPrompter.Texts, QStringList{QStringLiteral("\r\n此功能尚未完成.\t")});
+}
+
+void TestMainFrm::toolsMenuListsStoredLinks()
+{
+    for (const char* title : {"百度", "记账", "文档"})
+        Db().ExecSql(
+            QStringLiteral("insert into link(GroupId, Title, lpFile, lpParameters) values (0, :Title, "
+                           "'IEXPLORE.EXE', 'http://www.example.com/')"),
+            {DBParam(QStringLiteral("Title"), QString::fromUtf8(title))});
+    TmainFrm window(FFacade);
+    const QList<QAction*> items = window.ToolsMenu()->actions();
+    QCOMPARE(items.size(), 8);
+    QCOMPARE(items[5]->text(), QStringLiteral("百度"));
+    QList<QUrl> opened;
+    SetDesktopOpener([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    items[6]->trigger();
+    QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("http://www.example.com/"))});
+    Db().Execute(QStringLiteral("delete from link where Title='文档'"));
+    window.RebuildToolsMenu();
+    QCOMPARE(window.ToolsMenu()->actions().size(), 7);
+}
+
+void TestMainFrm::smallScreenHidesBanner()
+{
+    TmainFrm window(FFacade);
+    window.resize(1366, 768);
+    window.show();
+    const QStringList hidden = {QStringLiteral("Image6"), QStringLiteral("imgSystemTitle1"),
+                                QStringLiteral("imgBtnExit1"), QStringLiteral("imgBtm1"),
+                                QStringLiteral("lblHint1")};
+    window.ApplyScreenWidth(1366);
+    for (const QString& name : hidden)
+        QVERIFY2(window.findChild<QWidget*>(name)->isVisible(), qPrintable(name));
+    window.ApplyScreenWidth(800);
+    for (const QString& name : hidden)
+        QVERIFY2(!window.findChild<QWidget*>(name)->isVisible(), qPrintable(name));
+    QVERIFY(window.findChild<QWidget*>(QStringLiteral("imgBtnRS1"))->isVisible());
+}
+
+void TestMainFrm::groupButtonsSwitchPanels()
+{
+    TmainFrm window(FFacade);
+    window.show();
+    auto* personnel = window.findChild<QWidget*>(QStringLiteral("pnlRenshi1"));
+    auto* payroll = window.findChild<QWidget*>(QStringLiteral("pnlGongzi1"));
+    QVERIFY(personnel->isVisible());
+    QVERIFY(!payroll->isVisible());
+    window.ShowPayroll();
+    QVERIFY(!personnel->isVisible());
+    QVERIFY(payroll->isVisible());
+    window.ShowGreeting();
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("lblHint1"))->text(),
+             QStringLiteral("sa: 您好! 欢迎您使用本系统."));
+}
+
+void TestMainFrm::reloginChangesOperator()
+{
+    TOperatorSet().AddOperator(QStringLiteral("li"), QStringLiteral("pw"), QString(), {}, {}, {});
+    TmainFrm window(FFacade);
+    SetModalHook([](QDialog& dialog) {
+        dialog.findChild<QComboBox*>(QStringLiteral("edtLoginId1"))->setCurrentText(QStringLiteral("li"));
+        dialog.findChild<QLineEdit*>(QStringLiteral("edtPassword1"))->setText(QStringLiteral("pw"));
+        dialog.findChild<QPushButton*>(QStringLiteral("OkBtn1"))->click();
+        return dialog.result();
+    });
+    window.ActionByText(QStringLiteral("重新登陆"))->trigger();
+    QCOMPARE(CurrentOperator().LoginId, QStringLiteral("li"));
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("lblHint1"))->text(),
+             QStringLiteral("li: 您好! 欢迎您使用本系统."));
+}
+
+void TestMainFrm::afterLoginAsksForCompanyName()
+{
+    int shown = 0;
+    SetModalHook([&shown](QDialog&) {
+        ++shown;
+        return int(QDialog::Rejected);
+    });
+    Company().CompanyName = QStringLiteral("青禾");
+    FFacade.AfterLogin();
+    QCOMPARE(shown, 1);
+    Company().CompanyName = QStringLiteral("青禾科技公司");
+    FFacade.AfterLogin();
+    QCOMPARE(shown, 1);
+    LoginAs(QStringLiteral("clerk"), QString());
+    Company().CompanyName.clear();
+    FFacade.AfterLogin();
+    QCOMPARE(shown, 1);
+    QVERIFY(FPrompter.Texts.isEmpty());
+}
+
+void TestMainFrm::helpMenuOpensShippedTexts()
+{
+    QList<QUrl> opened;
+    SetDesktopOpener([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    TmainFrm window(FFacade);
+    window.ActionByText(QStringLiteral("自述文件"))->trigger();
+    window.ActionByText(QStringLiteral("给青禾发电子邮件..."))->trigger();
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(opened[0], QUrl::fromLocalFile(HomeFile(QStringLiteral("readme.txt"))));
+    QVERIFY(QFile(HomeFile(QStringLiteral("readme.txt"))).size() > 100);
+    QCOMPARE(opened[1].scheme(), QStringLiteral("mailto"));
+}
+
+QTEST_MAIN(TestMainFrm)
+#include "tst_MainFrm.moc"

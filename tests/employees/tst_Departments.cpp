@@ -1,0 +1,294 @@
+#include "DepartmentSet.h"
+#include "DeptPickFrm.h"
+#include "Operator.h"
+#include "OperatorRight.h"
+#include "OperatorSet.h"
+#include "ScriptedPrompter.h"
+#include "TestDatabase.h"
+#include "TreeView2.h"
+#include "UserRightsFrm.h"
+#include "WidgetPrompter.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+RDepartment NewDepartment(const QString& parentCode, const QString& name)
+{
+    RDepartment department;
+    department.ParentCode = parentCode;
+    department.Name = name;
+    return department;
+}
+
+QString Insert(const QString& parentCode, const QString& name)
+{
+    RDepartment department = NewDepartment(parentCode, name);
+    if (!Departments().InsertDepartment(department))
+        return QStringLiteral("<failed>");
+    return department.Code;
+}
+
+QStringList StoredCodes()
+{
+    QStringList codes;
+    QSqlQuery query = Db().Query(QStringLiteral("select Code from department order by Code"));
+    while (query.next())
+        codes << query.value(0).toString();
+    return codes;
+}
+
+} // namespace
+
+class TestDepartments : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QH_REQUIRE_ENGINE(); }
+    void init()
+    {
+        FDb = std::make_unique<TSchemaTestDatabase>();
+        Departments().Reload();
+        CurrentOperator().LoadOperator(QStringLiteral("sa"));
+    }
+    void cleanup()
+    {
+        SetModalHook(nullptr);
+        FDb.reset();
+        FPrompter.Reset();
+    }
+
+    void firstCodesAndIds();
+    void deletedChildCodes();
+    void siblingOfTopLevelIsTopLevel();
+    void hundredthChildIsTheLast();
+    void pathAndFatherIndex();
+    void branchDeleteRemovesExactlyThePrefix();
+    void referencedBranchIsRefusedWhole();
+    void doubleClickOnParentDoesNotPick();
+    void xrightsRoundTrip();
+    void restriction_data();
+    void restriction();
+    void saveRightsNeedsEveryRow();
+    void rightsWindowListsOperatorsButNotSa();
+
+private:
+    std::unique_ptr<TSchemaTestDatabase> FDb;
+    TScriptedPrompter FPrompter;
+};
+
+void TestDepartments::firstCodesAndIds()
+{
+    RDepartment top = NewDepartment(QString(), QStringLiteral("总部"));
+    QVERIFY(Departments().InsertDepartment(top));
+    QCOMPARE(top.Code, QStringLiteral("00"));
+    QCOMPARE(top.Id, 1);
+    RDepartment child = NewDepartment(top.Code, QStringLiteral("人事部"));
+    QVERIFY(Departments().InsertDepartment(child));
+    QCOMPARE(child.Code, QStringLiteral("0000"));
+    QCOMPARE(child.Id, 2);
+    QCOMPARE(Departments().DataSet().RecordCount(), 2);
+}
+
+void TestDepartments::deletedChildCodes()
+{
+    const QString parent = Insert(QString(), QStringLiteral("总部"));
+    QCOMPARE(Insert(parent, QStringLiteral("甲")), QStringLiteral("0000"));
+    QCOMPARE(Insert(parent, QStringLiteral("乙")), QStringLiteral("0001"));
+    QCOMPARE(Insert(parent, QStringLiteral("丙")), QStringLiteral("0002"));
+    Departments().DeleteBranch(QStringLiteral("0001"));
+    QCOMPARE(Insert(parent, QStringLiteral("丁")), QStringLiteral("0003"));
+    Departments().DeleteBranch(QStringLiteral("0003"));
+    QCOMPARE(Insert(parent, QStringLiteral("戊")), QStringLiteral("0003"));
+}
+
+void TestDepartments::siblingOfTopLevelIsTopLevel()
+{
+    Insert(QString(), QStringLiteral("总部"));
+    TDeptPickFrm window;
+    window.SelectCode(QStringLiteral("00"));
+    window.AddSibling();
+    window.findChild<QLineEdit*>(QStringLiteral("edtName1"))->setText(QStringLiteral("分公司"));
+    window.findChild<QPushButton*>(QStringLiteral("btnSave1"))->click();
+    QCOMPARE(StoredCodes(), QStringList({QStringLiteral("00"), QStringLiteral("01")}));
+    QCOMPARE(window.Selected().Code, QStringLiteral("01"));
+    QCOMPARE(window.Selected().Id, 2);
+}
+
+void TestDepartments::hundredthChildIsTheLast()
+{
+    Insert(QString(), QStringLiteral("总部"));
+    Db().Execute(QStringLiteral("insert into department(Id, Code, Name) values (50, '0099', '末')"));
+    Departments().Reload();
+    RDepartment department = NewDepartment(QStringLiteral("00"), QStringLiteral("多余"));
+    QVERIFY(!Departments().InsertDepartment(department));
+    QVERIFY(department.Code.isEmpty());
+    QVERIFY(FPrompter.LastText().contains(QStringLiteral("100")));
+    QCOMPARE(StoredCodes().size(), 2);
+}
+
+void TestDepartments::pathAndFatherIndex()
+{
+    const QString a = Insert(QString(), QStringLiteral("A"));
+    const QString b = Insert(a, QStringLiteral("B"));
+    Insert(QString(), QStringLiteral("X"));
+    const QString c = Insert(b, QStringLiteral("C"));
+    TDepartmentSet& set = Departments();
+    QVERIFY(set.DataSet().Locate(QStringLiteral("Code"), c));
+    QCOMPARE(set.PathFld->AsString(), QStringLiteral("ABC"));
+    QCOMPARE(set.FatherIndexFld->AsInteger(), 2);
+    QCOMPARE(set.AsData().ParentCode, b);
+    QVERIFY(set.DataSet().Locate(QStringLiteral("Code"), QStringLiteral("01")));
+    QCOMPARE(set.FatherIndexFld->AsInteger(), 0);
+    QCOMPARE(set.NameOfCode(b), QStringLiteral("B"));
+}
+
+void TestDepartments::branchDeleteRemovesExactlyThePrefix()
+{
+    const QString a = Insert(QString(), QStringLiteral("A"));
+    Insert(a, QStringLiteral("A1"));
+    Insert(Insert(a, QStringLiteral("A2")), QStringLiteral("A21"));
+    Insert(QString(), QStringLiteral("B"));
+    Departments().DeleteBranch(QStringLiteral("0001"));
+    QCOMPARE(StoredCodes(),
+             QStringList({QStringLiteral("00"), QStringLiteral("0000"), QStringLiteral("01")}));
+    QCOMPARE(Departments().DataSet().RecordCount(), 3);
+}
+
+void TestDepartments::referencedBranchIsRefusedWhole()
+{
+    const QString a = Insert(QString(), QStringLiteral("A"));
+    const QString a1 = Insert(a, QStringLiteral("A1"));
+    Db().Execute(QStringLiteral("insert into employee(Id, Name) values (1, '张三')"));
+    Db().Execute(QStringLiteral("insert into empjoin(EmpId, DutyDeptId) values (1, 2)"));
+    TDeptPickFrm window;
+    window.SelectCode(a);
+    FPrompter.Answers << TPrompter::Ok;
+    window.DeleteSelected();
+    QVERIFY(
+        FPrompter.LastText().startsWith(QStringLiteral("\r\n删除类别失败，可能的原因是该类别下已有资料")));
+    QCOMPARE(StoredCodes(), QStringList({a, a1}));
+    QCOMPARE(window.findChild<QTreeWidget*>(QStringLiteral("TreeView1"))->topLevelItem(0)->childCount(), 1);
+    QCOMPARE(window.Selected().Code, a);
+}
+
+void TestDepartments::doubleClickOnParentDoesNotPick()
+{
+    const QString a = Insert(QString(), QStringLiteral("A"));
+    Insert(a, QStringLiteral("A1"));
+    RDepartment picked;
+    int calls = 0;
+    TDeptPickFrm window([&](const RDepartment& department) {
+        picked = department;
+        ++calls;
+        return int(QDialog::Accepted);
+    });
+    auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+    QTreeWidgetItem* parent = tree->topLevelItem(0);
+    emit tree->itemDoubleClicked(parent, 0);
+    QCOMPARE(calls, 0);
+    emit tree->itemDoubleClicked(parent->child(0), 0);
+    QCOMPARE(calls, 1);
+    QCOMPARE(picked.Code, QStringLiteral("0000"));
+    QCOMPARE(picked.ParentPath, QStringLiteral("A"));
+    window.SelectCode(a);
+    window.findChild<QPushButton*>(QStringLiteral("btnPick1"))->click();
+    QCOMPARE(picked.Code, a);
+}
+
+void TestDepartments::xrightsRoundTrip()
+{
+    Insert(QString(), QStringLiteral("总部"));
+    const ROperatorRight right = ROperatorRight::Parse(
+        QStringLiteral("wang"), QStringLiteral("EmpViewAllDept=False\r\nEmpViewDept0=00\r\nEmpViewDept1="
+                                               "03\r\nGzViewAllDept=True\r\nGzViewDept0=07"));
+    QVERIFY(!right.EmpViewAllDept);
+    QCOMPARE(right.EmpViewDepts.size(), 2);
+    QCOMPARE(right.EmpViewDepts[0].Name, QStringLiteral("总部"));
+    QCOMPARE(right.EmpViewDepts[1].Name, QString());
+    QVERIFY(right.GzViewAllDept);
+    QCOMPARE(
+        right.XRightsText(),
+        QStringLiteral(
+            "EmpViewAllDept=0\r\nEmpViewDept0=00\r\nEmpViewDept1=03\r\nGzViewAllDept=-1\r\nGzViewDept0=07"));
+    QVERIFY(ROperatorRight::Parse(QStringLiteral("x"), QStringLiteral("EmpViewAllDept=-1")).EmpViewAllDept);
+}
+
+void TestDepartments::restriction_data()
+{
+    QTest::addColumn<QString>("xrights");
+    QTest::addColumn<QString>("condition");
+    QTest::newRow("empty text") << ""
+                                << "";
+    QTest::newRow("all departments") << "EmpViewAllDept=-1\r\nEmpViewDept0=01"
+                                     << "";
+    QTest::newRow("none listed") << "EmpViewAllDept=0"
+                                 << "";
+    QTest::newRow("one department") << "EmpViewAllDept=0\r\nEmpViewDept0=01"
+                                    << " and (a.Code like '01%')";
+    QTest::newRow("two departments") << "EmpViewAllDept=0\r\nEmpViewDept0=01\r\nEmpViewDept1=03"
+                                     << " and (a.Code like '01%' or a.Code like '03%')";
+}
+
+void TestDepartments::restriction()
+{
+    QFETCH(QString, xrights);
+    QFETCH(QString, condition);
+    QCOMPARE(EmployeeDeptRestriction(ROperatorRight::Parse(QStringLiteral("x"), xrights)), condition);
+}
+
+void TestDepartments::saveRightsNeedsEveryRow()
+{
+    TOperatorSet().AddOperator(QStringLiteral("wang"), {}, {}, {}, {}, {});
+    Db().Execute(QStringLiteral(
+        "update [operator] set XRights='GzViewAllDept=0\r\nGzViewDept0=05' where LoginId='wang'"));
+    ROperatorRights rights = TOperatorRightSet::LoadRights(QStringLiteral("wang"));
+    QCOMPARE(rights.size(), 1);
+    rights[0].EmpViewDepts << RShortDept{QStringLiteral("01"), {}};
+    QVERIFY(TOperatorRightSet::SaveRights(rights));
+    const QString stored =
+        Db().ScalarValue(QStringLiteral("select XRights from [operator] where LoginId='wang'")).toString();
+    QVERIFY(stored.contains(QStringLiteral("GzViewDept0=05")));
+    QVERIFY(stored.contains(QStringLiteral("EmpViewDept0=01")));
+    // One operator deleted meanwhile: nothing is saved and the result says so.
+    rights << ROperatorRight::Parse(QStringLiteral("gone"), QString());
+    rights[0].EmpViewDepts.clear();
+    QVERIFY(!TOperatorRightSet::SaveRights(rights));
+    QCOMPARE(
+        Db().ScalarValue(QStringLiteral("select XRights from [operator] where LoginId='wang'")).toString(),
+        stored);
+}
+
+void TestDepartments::rightsWindowListsOperatorsButNotSa()
+{
+    Insert(QString(), QStringLiteral("总部"));
+    TOperatorSet().AddOperator(QStringLiteral("wang"), {}, {}, {}, {}, {});
+    TUserRightsFrm window;
+    auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+    QCOMPARE(tree->topLevelItemCount(), 1);
+    QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("wang"));
+    auto* add = window.findChild<QPushButton*>(QStringLiteral("btnAdd1"));
+    QVERIFY(add->isEnabled());
+    SetModalHook([](QDialog& dialog) {
+        auto& picker = static_cast<TDeptPickFrm&>(dialog);
+        picker.SelectCode(QStringLiteral("00"));
+        picker.PickSelected();
+        return dialog.result();
+    });
+    add->click();
+    QCOMPARE(window.findChild<QListWidget*>(QStringLiteral("lstDepts1"))->count(), 1);
+    window.OkBtn1()->click();
+    LoadCurrentOperatorRight(QStringLiteral("wang"));
+    QCOMPARE(EmployeeDeptRestriction(CurrentOperatorRight()), QStringLiteral(" and (a.Code like '00%')"));
+    window.findChild<QRadioButton*>(QStringLiteral("rbAllDepts1"))->setChecked(true);
+    QVERIFY(!add->isEnabled());
+}
+
+QTEST_MAIN(TestDepartments)
+#include "tst_Departments.moc"
