@@ -8,11 +8,10 @@
 #include "qxLib.h"
 
 #include <QAction>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -28,13 +27,16 @@ QPushButton* NewButton(const QString& text, const char* name, QWidget* parent)
     return button;
 }
 
-QLineEdit* NewEdit(const char* name, QWidget* parent, bool readOnly = false)
+QVariantMap FieldsOf(const RDepartment& department)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setReadOnly(readOnly);
-    edit->setMinimumWidth(220);
-    return edit;
+    return {{QStringLiteral("Code"), department.Code},
+            {QStringLiteral("Name"), department.Name},
+            {QStringLiteral("Manager"), department.Manager},
+            {QStringLiteral("Tel"), department.Tel},
+            {QStringLiteral("Fax"), department.Fax},
+            {QStringLiteral("Address"), department.Address},
+            {QStringLiteral("Note"), department.Note},
+            {QStringLiteral("ParentPath"), department.ParentPath}};
 }
 
 RDepartment RecordOf(const QTreeWidgetItem* item)
@@ -47,7 +49,32 @@ RDepartment RecordOf(const QTreeWidgetItem* item)
 
 TDeptPickFrm::TDeptPickFrm(TDeptPickCallback callback, QWidget* owner)
     : TaFrm(owner, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
-      FCallback(std::move(callback))
+      FCallback(std::move(callback)), FDetail({{QStringLiteral("编码"), QStringLiteral("edtCodeView1"),
+                                                TFieldKind::Text, QStringLiteral("Code"), 220},
+                                               {QStringLiteral("名称"), QStringLiteral("edtNameView1"),
+                                                TFieldKind::Text, QStringLiteral("Name"), 220},
+                                               {QStringLiteral("联系人"), QStringLiteral("edtManagerView1"),
+                                                TFieldKind::Text, QStringLiteral("Manager"), 220},
+                                               {QStringLiteral("电话"), QStringLiteral("edtTelView1"),
+                                                TFieldKind::Text, QStringLiteral("Tel"), 220},
+                                               {QStringLiteral("传真"), QStringLiteral("edtFaxView1"),
+                                                TFieldKind::Text, QStringLiteral("Fax"), 220},
+                                               {QStringLiteral("地址"), QStringLiteral("edtAddressView1"),
+                                                TFieldKind::Text, QStringLiteral("Address"), 220},
+                                               {QStringLiteral("备注"), QStringLiteral("edtNoteView1"),
+                                                TFieldKind::Text, QStringLiteral("Note"), 220}}),
+      FEditor(
+          {{QStringLiteral("上级"), QStringLiteral("edtParent1"), TFieldKind::Text,
+            QStringLiteral("ParentPath"), 220},
+           {QStringLiteral("名称"), QStringLiteral("edtName1"), TFieldKind::Text, QStringLiteral("Name"),
+            220},
+           {QStringLiteral("联系人"), QStringLiteral("edtManager1"), TFieldKind::Text,
+            QStringLiteral("Manager"), 220},
+           {QStringLiteral("电话"), QStringLiteral("edtTel1"), TFieldKind::Text, QStringLiteral("Tel"), 220},
+           {QStringLiteral("传真"), QStringLiteral("edtFax1"), TFieldKind::Text, QStringLiteral("Fax"), 220},
+           {QStringLiteral("联系"), QStringLiteral("edtAddress1"), TFieldKind::Text,
+            QStringLiteral("Address"), 220},
+           {QStringLiteral("描述"), QStringLiteral("edtNote1"), TFieldKind::Memo, QStringLiteral("Note"), 0}})
 {
     setObjectName(QStringLiteral("DeptPickFrm"));
     setWindowTitle(QStringLiteral("部门机构"));
@@ -94,17 +121,8 @@ QWidget* TDeptPickFrm::BuildViewPanel()
         }
     });
 
-    auto* detail = new QFormLayout;
-    const std::pair<const char*, QString> fields[] = {
-        {"edtCodeView1", QStringLiteral("编码")},      {"edtNameView1", QStringLiteral("名称")},
-        {"edtManagerView1", QStringLiteral("联系人")}, {"edtTelView1", QStringLiteral("电话")},
-        {"edtFaxView1", QStringLiteral("传真")},       {"edtAddressView1", QStringLiteral("地址")},
-        {"edtNoteView1", QStringLiteral("备注")}};
-    for (const auto& [name, caption] : fields) {
-        QLineEdit* edit = NewEdit(name, panel, true);
-        detail->addRow(caption, edit);
-        FDetail << edit;
-    }
+    QGridLayout* detail = FDetail.Build(panel);
+    FDetail.SetReadOnly(true);
 
     QPushButton* add = NewButton(QStringLiteral("添加"), "btnAdd1", panel);
     auto* addMenu = new QMenu(add);
@@ -155,23 +173,9 @@ QWidget* TDeptPickFrm::BuildEditPanel()
 {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("pnlEdit1"));
-    edtParent1 = NewEdit("edtParent1", panel, true);
-    edtName1 = NewEdit("edtName1", panel);
-    edtManager1 = NewEdit("edtManager1", panel);
-    edtTel1 = NewEdit("edtTel1", panel);
-    edtFax1 = NewEdit("edtFax1", panel);
-    edtAddress1 = NewEdit("edtAddress1", panel);
-    edtNote1 = new QPlainTextEdit(panel);
-    edtNote1->setObjectName(QStringLiteral("edtNote1"));
-    edtNote1->setMaximumHeight(80);
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("上级"), edtParent1);
-    form->addRow(QStringLiteral("名称"), edtName1);
-    form->addRow(QStringLiteral("联系人"), edtManager1);
-    form->addRow(QStringLiteral("电话"), edtTel1);
-    form->addRow(QStringLiteral("传真"), edtFax1);
-    form->addRow(QStringLiteral("联系"), edtAddress1);
-    form->addRow(QStringLiteral("描述"), edtNote1);
+    QGridLayout* form = FEditor.Build(panel);
+    static_cast<QLineEdit*>(FEditor.Control(QStringLiteral("edtParent1")))->setReadOnly(true);
+    FEditor.Control(QStringLiteral("edtNote1"))->setMaximumHeight(80);
     QPushButton* save = NewButton(QStringLiteral("确定"), "btnSave1", panel);
     QPushButton* cancel = NewButton(QStringLiteral("取消"), "btnCancelEdit1", panel);
     connect(save, &QPushButton::clicked, this, &TDeptPickFrm::SaveEditPanel);
@@ -252,25 +256,16 @@ void TDeptPickFrm::SelectionChanged()
 
 void TDeptPickFrm::ShowDetail(const RDepartment& department)
 {
-    const QStringList values = {department.Code, department.Name,    department.Manager, department.Tel,
-                                department.Fax,  department.Address, department.Note};
-    for (int i = 0; i < FDetail.size(); ++i)
-        FDetail[i]->setText(values[i]);
+    FDetail.Load(FieldsOf(department));
 }
 
 void TDeptPickFrm::OpenEditPanel(const RDepartment& department, bool isNew)
 {
     FEditing = department;
     FEditingNew = isNew;
-    edtParent1->setText(department.ParentPath);
-    edtName1->setText(department.Name);
-    edtManager1->setText(department.Manager);
-    edtTel1->setText(department.Tel);
-    edtFax1->setText(department.Fax);
-    edtAddress1->setText(department.Address);
-    edtNote1->setPlainText(department.Note);
+    FEditor.Load(FieldsOf(department));
     FPanels->setCurrentIndex(1);
-    edtName1->setFocus();
+    FEditor.Control(QStringLiteral("edtName1"))->setFocus();
 }
 
 void TDeptPickFrm::AddChild()
@@ -303,17 +298,18 @@ void TDeptPickFrm::EditSelected()
 
 void TDeptPickFrm::SaveEditPanel()
 {
+    const QVariantMap values = FEditor.Values();
     RDepartment department = FEditing;
-    department.Name = edtName1->text().trimmed();
-    department.Manager = edtManager1->text();
-    department.Tel = edtTel1->text();
-    department.Fax = edtFax1->text();
-    department.Address = edtAddress1->text();
-    department.Note = edtNote1->toPlainText();
+    department.Name = values.value(QStringLiteral("Name")).toString().trimmed();
+    department.Manager = values.value(QStringLiteral("Manager")).toString();
+    department.Tel = values.value(QStringLiteral("Tel")).toString();
+    department.Fax = values.value(QStringLiteral("Fax")).toString();
+    department.Address = values.value(QStringLiteral("Address")).toString();
+    department.Note = values.value(QStringLiteral("Note")).toString();
     department.Path = department.ParentPath + department.Name;
     if (department.Name.isEmpty()) {
         ShowInfo(QStringLiteral("对不起, 名称必须填写."));
-        edtName1->setFocus();
+        FEditor.Control(QStringLiteral("edtName1"))->setFocus();
         return;
     }
     if (FEditingNew ? SaveNew(department) : SaveExisting(department))

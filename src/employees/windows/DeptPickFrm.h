@@ -2,13 +2,11 @@
 
 #include "AFrm.h"
 #include "DepartmentSet.h"
+#include "FormBinder.h"
 
 #include <functional>
 
 class QAction;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 class QTreeWidgetItem;
@@ -57,14 +55,8 @@ private:
     QAction* FAddSibling;
     QAction* FEdit;
     QAction* FDelete;
-    QList<QLineEdit*> FDetail;
-    QLineEdit* edtParent1;
-    QLineEdit* edtName1;
-    QLineEdit* edtManager1;
-    QLineEdit* edtTel1;
-    QLineEdit* edtFax1;
-    QLineEdit* edtAddress1;
-    QPlainTextEdit* edtNote1;
+    TFormBinder FDetail;
+    TFormBinder FEditor;
     RDepartment FEditing;
     bool FEditingNew = false;
 };

@@ -3,36 +3,31 @@
 #include "Operator.h"
 #include "qxLib.h"
 
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 
-namespace {
-
-QLineEdit* NewEdit(const char* name, QWidget* parent, bool masked = false)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setMinimumWidth(220);
-    if (masked)
-        edit->setEchoMode(QLineEdit::Password);
-    return edit;
-}
-
-} // namespace
-
-TOperatorEditorFrm::TOperatorEditorFrm(QWidget* owner) : TADlgFrm(owner)
+TOperatorEditorFrm::TOperatorEditorFrm(QWidget* owner)
+    : TADlgFrm(owner),
+      FBinder({{QStringLiteral("登陆名"), QStringLiteral("edtUserId1"), TFieldKind::Text, {}, 220},
+               {QStringLiteral("密码"), QStringLiteral("edtPassword1"), TFieldKind::Password, {}, 220},
+               {QStringLiteral("验证密码"), QStringLiteral("edtPassword2"), TFieldKind::Password, {}, 220},
+               {QStringLiteral("姓名"), QStringLiteral("edtName1"), TFieldKind::Text, {}, 220},
+               {QStringLiteral("联系方式"), QStringLiteral("edtContact1"), TFieldKind::Text, {}, 220},
+               {QStringLiteral("备注"), QStringLiteral("edtNote1"), TFieldKind::Text, {}, 220}})
 {
     setObjectName(QStringLiteral("OperatorEditorFrm"));
     setWindowTitle(QStringLiteral("操作员属性"));
     QWidget* area = ClientArea();
-    edtUserId1 = NewEdit("edtUserId1", area);
-    edtPassword1 = NewEdit("edtPassword1", area, true);
-    edtPassword2 = NewEdit("edtPassword2", area, true);
-    edtName1 = NewEdit("edtName1", area);
-    edtContact1 = NewEdit("edtContact1", area);
-    edtNote1 = NewEdit("edtNote1", area);
+    QGridLayout* fields = FBinder.Build(area);
+    const auto edit = [this](const QString& name) { return static_cast<QLineEdit*>(FBinder.Control(name)); };
+    edtUserId1 = edit(QStringLiteral("edtUserId1"));
+    edtPassword1 = edit(QStringLiteral("edtPassword1"));
+    edtPassword2 = edit(QStringLiteral("edtPassword2"));
+    edtName1 = edit(QStringLiteral("edtName1"));
+    edtContact1 = edit(QStringLiteral("edtContact1"));
+    edtNote1 = edit(QStringLiteral("edtNote1"));
     CheckListBox1 = new QListWidget(area);
     CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
     CheckListBox1->setMinimumSize(260, 300);
@@ -40,23 +35,19 @@ TOperatorEditorFrm::TOperatorEditorFrm(QWidget* owner) : TADlgFrm(owner)
         item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     });
 
-    auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("登陆名"), edtUserId1);
-    fields->addRow(QStringLiteral("密码"), edtPassword1);
-    fields->addRow(QStringLiteral("验证密码"), edtPassword2);
-    fields->addRow(QStringLiteral("姓名"), edtName1);
-    fields->addRow(QStringLiteral("联系方式"), edtContact1);
-    fields->addRow(QStringLiteral("备注"), edtNote1);
     auto* hint = new QLabel(QStringLiteral("修改时密码留空表示不更改."), area);
     hint->setWordWrap(true);
-    fields->addRow(QString(), hint);
+    fields->addWidget(hint, fields->rowCount(), 1);
 
     auto* rights = new QVBoxLayout;
     rights->addWidget(new QLabel(QStringLiteral("权限"), area));
     rights->addWidget(CheckListBox1);
 
+    auto* left = new QVBoxLayout;
+    left->addLayout(fields);
+    left->addStretch();
     auto* layout = new QHBoxLayout(area);
-    layout->addLayout(fields);
+    layout->addLayout(left);
     layout->addLayout(rights);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ADlgFrm.h"
+#include "FormBinder.h"
 
 class QLineEdit;
 class QListWidget;
@@ -31,6 +32,7 @@ public:
     void accept() override;
 
 private:
+    TFormBinder FBinder;
     QLineEdit* edtUserId1;
     QLineEdit* edtPassword1;
     QLineEdit* edtPassword2;

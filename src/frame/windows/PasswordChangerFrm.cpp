@@ -6,38 +6,28 @@
 #include "WidgetPrompter.h"
 #include "qxLib.h"
 
-#include <QFormLayout>
+#include <QGridLayout>
+
 #include <QLineEdit>
 
-namespace {
-
-QLineEdit* NewEdit(const char* name, QWidget* parent, bool masked = true)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setMinimumWidth(220);
-    if (masked)
-        edit->setEchoMode(QLineEdit::Password);
-    return edit;
-}
-
-} // namespace
-
-TPasswordChangerFrm::TPasswordChangerFrm(const QString& loginId, QWidget* owner) : TADlgFrm(owner)
+TPasswordChangerFrm::TPasswordChangerFrm(const QString& loginId, QWidget* owner)
+    : TADlgFrm(owner),
+      FBinder(
+          {{QStringLiteral("当前用户"), QStringLiteral("edtUser1"), TFieldKind::Text, {}, 220},
+           {QStringLiteral("当前密码"), QStringLiteral("edtPassword1"), TFieldKind::Password, {}, 220},
+           {QStringLiteral("新密码"), QStringLiteral("edtNewPassword1"), TFieldKind::Password, {}, 220},
+           {QStringLiteral("新密码验证"), QStringLiteral("edtNewPassword2"), TFieldKind::Password, {}, 220}})
 {
     setObjectName(QStringLiteral("PasswordChangerFrm"));
     setWindowTitle(QStringLiteral("更改密码"));
-    edtUser1 = NewEdit("edtUser1", ClientArea(), false);
+    ClientArea()->setLayout(FBinder.Build(ClientArea()));
+    const auto edit = [this](const QString& name) { return static_cast<QLineEdit*>(FBinder.Control(name)); };
+    edtUser1 = edit(QStringLiteral("edtUser1"));
+    edtPassword1 = edit(QStringLiteral("edtPassword1"));
+    edtNewPassword1 = edit(QStringLiteral("edtNewPassword1"));
+    edtNewPassword2 = edit(QStringLiteral("edtNewPassword2"));
     edtUser1->setText(loginId);
     edtUser1->setReadOnly(true);
-    edtPassword1 = NewEdit("edtPassword1", ClientArea());
-    edtNewPassword1 = NewEdit("edtNewPassword1", ClientArea());
-    edtNewPassword2 = NewEdit("edtNewPassword2", ClientArea());
-    auto* form = new QFormLayout(ClientArea());
-    form->addRow(QStringLiteral("当前用户"), edtUser1);
-    form->addRow(QStringLiteral("当前密码"), edtPassword1);
-    form->addRow(QStringLiteral("新密码"), edtNewPassword1);
-    form->addRow(QStringLiteral("新密码验证"), edtNewPassword2);
 }
 
 QString TPasswordChangerFrm::CurrentPassword() const

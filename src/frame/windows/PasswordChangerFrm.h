@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ADlgFrm.h"
+#include "FormBinder.h"
 
 class QLineEdit;
 class TOperator;
@@ -18,6 +19,7 @@ public:
     void accept() override;
 
 private:
+    TFormBinder FBinder;
     QLineEdit* edtUser1;
     QLineEdit* edtPassword1;
     QLineEdit* edtNewPassword1;
