@@ -1,0 +1,70 @@
+#pragma once
+
+#include "CustomWhere.h"
+
+// The search conditions of the employee lists. TEmployeeSet::OpenWhere turns the filled-in fields
+// into the statement's conditions; a field counts as set when its text is not empty, its whole
+// number is above 0, or its date or Boolean is not null (EmpId: not null).
+class TEmployeeWhere : public TCustomWhere
+{
+public:
+    TEmployeeWhere();
+
+    // Copies the values of the other conditions field by field.
+    void Assign(const TEmployeeWhere& other);
+
+    TField* Age1Fld;
+    TField* Age2Fld;
+    TField* BirthMonthFld;
+    TField* BirthDayFld;
+    TField* DeptCodeFld;
+    TField* EmpIdFld;
+    TField* CodeFld;
+    TField* NameFld;
+    TField* WorkAge1Fld;
+    TField* WorkAge2Fld;
+    TField* DutyFld;
+    TField* DiplomaFld;
+    TField* SexFld;
+    TField* FolkFld;
+    TField* TelFld;
+    TField* SchoolFld;
+    TField* MarryFld;
+    TField* NativeFld;
+    TField* IdCodeFld;
+    TField* ComeFromFld;
+    TField* EmployTypeFld;
+    TField* PartyFld;
+    TField* KeywordFld;
+    TField* MiliviceFld;
+    TField* Stature1Fld;
+    TField* Stature2Fld;
+    TField* BloodtypeFld;
+    TField* ReligionFld;
+    TField* GraduateDate1Fld;
+    TField* GraduateDate2Fld;
+    TField* DegreeFld;
+    TField* JobTitleFld;
+    TField* Joindate1Fld;
+    TField* Joindate2Fld;
+    TField* BankIdFld;
+    TField* YangBaoIdFld;
+    TField* YiBaoIdFld;
+    TField* DisyesFld;
+    TField* DisMonthFld;
+    TField* DisDate1Fld;
+    TField* DisDate2Fld;
+    TField* DisTypeFld;
+    TField* DismarksFld;
+    TField* DismanFld;
+    TField* TryingFld;
+    TField* ContractHintFld;
+    TField* CertHintFld;
+    TField* TryMonthFld;
+
+private:
+    TField* Integer(const QString& name);
+    TField* Text(const QString& name, int size);
+    TField* Date(const QString& name);
+    TField* Flag(const QString& name);
+};
