@@ -1622,8 +1622,28 @@ void TDataSet::SortRows(std::vector<int>& rows) const
 {
     if (FSortKeys.isEmpty())
         return;
+    // Text keys compare through collation keys made once per row: comparing with the collator
+    // itself inside the sort costs several times more on 100,000 Chinese names.
     const QCollator& collator = TextCollator();
-    auto compare = [&](const TSortKey& key, int a, int b) {
+    std::vector<std::vector<QCollatorSortKey>> textKeys(size_t(FSortKeys.size()));
+    std::vector<int> slot;
+    for (qsizetype k = 0; k < FSortKeys.size(); ++k) {
+        const TSortKey& key = FSortKeys[k];
+        if (!IsTextType(FFields[size_t(key.Field)]->DataType()))
+            continue;
+        const TColumn& column = FColumns[size_t(key.Field)];
+        if (slot.empty()) {
+            slot.assign(column.Texts.size(), -1);
+            for (size_t i = 0; i < rows.size(); ++i)
+                slot[size_t(rows[i])] = int(i);
+        }
+        std::vector<QCollatorSortKey>& keys = textKeys[size_t(k)];
+        keys.reserve(rows.size());
+        for (const int row : rows)
+            keys.push_back(collator.sortKey(column.Texts[size_t(row)]));
+    }
+    auto compare = [&](qsizetype k, int a, int b) {
+        const TSortKey& key = FSortKeys[k];
         const TColumn& column = FColumns[size_t(key.Field)];
         const bool nullA = column.Nulls.Test(a);
         const bool nullB = column.Nulls.Test(b);
@@ -1643,15 +1663,17 @@ void TDataSet::SortRows(std::vector<int>& rows) const
         }
         case TFieldType::Blob:
             return 0;
-        default:
-            return collator.compare(column.Texts[size_t(a)], column.Texts[size_t(b)]);
+        default: {
+            const std::vector<QCollatorSortKey>& keys = textKeys[size_t(k)];
+            return keys[size_t(slot[size_t(a)])].compare(keys[size_t(slot[size_t(b)])]);
+        }
         }
     };
     std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-        for (const TSortKey& key : FSortKeys) {
-            const int result = compare(key, a, b);
+        for (qsizetype k = 0; k < FSortKeys.size(); ++k) {
+            const int result = compare(k, a, b);
             if (result != 0)
-                return key.Descending ? result > 0 : result < 0;
+                return FSortKeys[k].Descending ? result > 0 : result < 0;
         }
         return false;
     });
