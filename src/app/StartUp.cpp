@@ -1,6 +1,7 @@
 #include "StartUp.h"
 
 #include "AFrm.h"
+#include "ComboBox.h"
 #include "Configer.h"
 #include "DBConfigFrm.h"
 #include "Database.h"
@@ -11,6 +12,7 @@
 #include "MainFrm.h"
 #include "Operator.h"
 #include "OperatorRight.h"
+#include "PickListSet.h"
 #include "Product.h"
 #include "ProgramHome.h"
 #include "Schema.h"
@@ -51,6 +53,12 @@ bool ConnectLoop(TDatabase& db, const std::function<bool()>& editConfiguration)
             return false;
         QCoreApplication::processEvents();
     }
+}
+
+void InstallControlProviders()
+{
+    TComboBox::SetPickListProvider([](int position) { return PickLists().GetList(position); });
+    RegisterDepartmentPicker();
 }
 
 namespace {
@@ -123,7 +131,7 @@ int RunProgram(QApplication& app)
 {
     ApplyProcessSettings(app);
     ApplyWidgetSettings();
-    RegisterDepartmentPicker();
+    InstallControlProviders();
     static TWidgetPrompter prompter;
     SetPrompter(&prompter);
 

@@ -20,6 +20,10 @@ TStartOptions ParseArguments(const QStringList& arguments);
 // parameters and tries again. False when the user gave up.
 bool ConnectLoop(TDatabase& db, const std::function<bool()>& editConfiguration);
 
+// Hooks the program's stores into the shared controls: pick-list drop-downs read the pick lists,
+// department boxes open the department picker.
+void InstallControlProviders();
+
 // The whole life of the program: start-up, message loop, shutdown chores.
 int RunProgram(QApplication& app);
 

@@ -1,11 +1,17 @@
+#include "ComboBox.h"
 #include "Company.h"
+#include "DepartmentSet.h"
+#include "DeptPickFrm.h"
 #include "DesktopOpener.h"
+#include "Edit.h"
 #include "Facade.h"
 #include "MainFrm.h"
 #include "Operator.h"
 #include "OperatorSet.h"
+#include "PickListSet.h"
 #include "ProgramHome.h"
 #include "ScriptedPrompter.h"
+#include "StartUp.h"
 #include "TestDatabase.h"
 #include "WidgetPrompter.h"
 
@@ -44,6 +50,7 @@ private slots:
     void reloginChangesOperator();
     void afterLoginAsksForCompanyName();
     void helpMenuOpensShippedTexts();
+    void controlsReadTheProgramsStores();
 
 private:
     void LoginAs(const QString& loginId, const QString& rights)
@@ -191,6 +198,32 @@ void TestMainFrm::helpMenuOpensShippedTexts()
     QCOMPARE(opened[0], QUrl::fromLocalFile(HomeFile(QStringLiteral("readme.txt"))));
     QVERIFY(QFile(HomeFile(QStringLiteral("readme.txt"))).size() > 100);
     QCOMPARE(opened[1].scheme(), QStringLiteral("mailto"));
+}
+
+void TestMainFrm::controlsReadTheProgramsStores()
+{
+    InstallControlProviders();
+    PickLists().Reload(true);
+    TComboBox ethnic;
+    ethnic.BindPickList(0);
+    QCOMPARE(ethnic.count(), 56);
+    QCOMPARE(ethnic.itemText(0), PickLists().GetList(0).section(QStringLiteral("\r\n"), 0, 0));
+
+    RDepartment top;
+    top.Name = QStringLiteral("总部");
+    QVERIFY(Departments().InsertDepartment(top));
+    TEdit department;
+    department.SetKind(TLookupKind::Department);
+    SetModalHook([](QDialog& dialog) {
+        auto& picker = static_cast<TDeptPickFrm&>(dialog);
+        picker.SelectCode(QStringLiteral("00"));
+        picker.PickSelected();
+        return dialog.result();
+    });
+    QVERIFY(department.Pick());
+    QCOMPARE(department.text(), QStringLiteral("总部"));
+    QCOMPARE(department.Value().Code, QStringLiteral("00"));
+    QCOMPARE(department.Key().toInt(), top.Id);
 }
 
 QTEST_MAIN(TestMainFrm)
