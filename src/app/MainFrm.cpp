@@ -218,12 +218,12 @@ QWidget* TmainFrm::BuildPersonnelPanel()
          FTrainingMenu},
     };
     int index = 0;
-    for (const TButton& spec : buttons) {
-        TqxImgBtn* button = NewButton(panel, spec.Name, QLatin1String(spec.Code), spec.Hint);
-        if (spec.Menu)
-            ConnectMenu(button, spec.Menu);
+    for (const TButton& entry : buttons) {
+        TqxImgBtn* button = NewButton(panel, entry.Name, QLatin1String(entry.Code), entry.Hint);
+        if (entry.Menu)
+            ConnectMenu(button, entry.Menu);
         else
-            ConnectCommand(button, ActionByText(spec.Command));
+            ConnectCommand(button, ActionByText(entry.Command));
         PlaceInPanel(panel, button, index++);
     }
     return panel;
@@ -256,9 +256,9 @@ QWidget* TmainFrm::BuildPayrollPanel()
         {"imgBtnBene1", "209", QStringLiteral("福利费发放, 员工福利费发放管理"), &Tmall::OpenWelfarePay},
     };
     int index = 0;
-    for (const TButton& spec : buttons) {
-        TqxImgBtn* button = NewButton(panel, spec.Name, QLatin1String(spec.Code), spec.Hint);
-        const auto command = spec.Command;
+    for (const TButton& entry : buttons) {
+        TqxImgBtn* button = NewButton(panel, entry.Name, QLatin1String(entry.Code), entry.Hint);
+        const auto command = entry.Command;
         connect(button, &TqxImgBtn::Clicked, this, [this, command] { (FFacade.*command)(); });
         PlaceInPanel(panel, button, index++);
     }
