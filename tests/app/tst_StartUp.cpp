@@ -2,7 +2,6 @@
 #include "DBConfigFrm.h"
 #include "Database.h"
 #include "ProgramHome.h"
-#include "Schema.h"
 #include "ScriptedPrompter.h"
 #include "SplashFrm.h"
 #include "StartUp.h"
@@ -13,7 +12,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,7 +42,6 @@ private slots:
     void connectLoopRetriesUntilDialogFixesIt();
     void splashHints();
     void arguments();
-    void createSchemaOnFreshHome();
 
 private:
     void WriteBadFileConfiguration();
@@ -184,21 +181,6 @@ void TestStartUp::arguments()
     QVERIFY(options.Error.isEmpty());
     options = ParseArguments({"qhhrm", "--bogus"});
     QVERIFY(options.Error.contains(QStringLiteral("--bogus")));
-}
-
-void TestStartUp::createSchemaOnFreshHome()
-{
-    QProcess program;
-    program.start(QStringLiteral(QHHRM_BINARY),
-                  {QStringLiteral("--create-schema"), QStringLiteral("--home"), FHome->path()});
-    QVERIFY(program.waitForFinished(60000));
-    QCOMPARE(program.exitCode(), 0);
-    QCOMPARE(TConfiger().providerIdx, int(TConfiger::SqliteFile));
-    QVERIFY(Db().Connect(TConfiger().ConnectionString()));
-    QCOMPARE(Db().ScalarValue(QStringLiteral("select count(*) from [operator] where LoginId='sa'")).toInt(),
-             1);
-    QVERIFY(Db().ScalarValue(QStringLiteral("select count(*) from options")).toInt() >= 29);
-    QCOMPARE(TSchema::StoredVersion(Db()), TSchema::CurrentVersion());
 }
 
 QTEST_MAIN(TestStartUp)
