@@ -11,7 +11,9 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <libpq-fe.h>
 #include <numeric>
 #include <sqlite3.h>
 
@@ -217,6 +219,18 @@ TFieldType TypeOfColumn(const QSqlField& column, const char* declaredType)
     default:
         return TFieldType::WideText;
     }
+}
+
+// The whole result of a PostgreSQL query that was not run forward-only; null otherwise.
+PGresult* PostgresResult(const QSqlQuery& query)
+{
+    const QSqlResult* result = query.result();
+    if (!result || query.isForwardOnly())
+        return nullptr;
+    const QVariant handle = result->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "PGresult*") == 0)
+        return *static_cast<PGresult* const*>(handle.data());
+    return nullptr;
 }
 
 sqlite3_stmt* SqliteStatement(const QSqlQuery& query)
@@ -664,6 +678,9 @@ public:
         // the statement directly skips a QVariant per cell.
         if (statement && query.at() == QSql::BeforeFirstRow && sqlite3_stmt_busy(statement))
             return ReadSqlite(statement);
+        // Likewise the PostgreSQL driver holds the whole result in libpq's text form.
+        if (PGresult* result = PostgresResult(query); result && query.at() == QSql::BeforeFirstRow)
+            return ReadPostgres(result);
         return ReadGeneric(query);
     }
 
@@ -823,6 +840,69 @@ private:
         case TFieldType::Blob: {
             const char* data = static_cast<const char*>(sqlite3_column_blob(statement, i));
             slot.Column->Blobs.emplace_back(data, sqlite3_column_bytes(statement, i));
+            break;
+        }
+        }
+    }
+
+    int ReadPostgres(PGresult* result)
+    {
+        const int rows = PQntuples(result);
+        Reserve(rows);
+        for (int row = 0; row < rows; ++row) {
+            StartRow(row);
+            for (const TSlot& slot : FSlots)
+                ReadPostgresCell(result, slot, row);
+        }
+        return rows;
+    }
+
+    static void ReadPostgresCell(PGresult* result, const TSlot& slot, int row)
+    {
+        const int i = slot.Index;
+        if (PQgetisnull(result, row, i)) {
+            PushNull(slot, row);
+            return;
+        }
+        const char* text = PQgetvalue(result, row, i);
+        const int length = PQgetlength(result, row, i);
+        const char* end = text + length;
+        switch (slot.Type) {
+        case TFieldType::Integer:
+        case TFieldType::Boolean: {
+            qint64 value = 0;
+            bool ok = std::from_chars(text, end, value).ec == std::errc();
+            if (!ok && length == 1 && (text[0] == 't' || text[0] == 'f')) {
+                value = text[0] == 't' ? 1 : 0;
+                ok = true;
+            } else if (!ok) {
+                value = TextAsInt(QByteArray::fromRawData(text, length), ok);
+            }
+            PushInt(slot, row, ok, value);
+            break;
+        }
+        case TFieldType::Float: {
+            double value = 0;
+            const bool ok = std::from_chars(text, end, value).ec == std::errc();
+            PushFloat(slot, row, ok, value);
+            break;
+        }
+        case TFieldType::DateTime: {
+            qint64 value = 0;
+            const bool ok = ParseDateTimeChars(text, end, value);
+            PushInt(slot, row, ok, value);
+            break;
+        }
+        case TFieldType::Text:
+        case TFieldType::WideText:
+        case TFieldType::Memo:
+            slot.Column->Texts.push_back(QString::fromUtf8(text, length));
+            break;
+        case TFieldType::Blob: {
+            size_t size = 0;
+            unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
+            slot.Column->Blobs.emplace_back(reinterpret_cast<const char*>(bytes), qsizetype(size));
+            PQfreemem(bytes);
             break;
         }
         }

@@ -224,7 +224,7 @@ void TDatabase::RunControl(const QString& sql)
 }
 
 void TDatabase::Run(QSqlQuery& query, const QString& sql, const TDBParameters& params,
-                    const TxDBParameters& blobs)
+                    const TxDBParameters& blobs, bool forwardOnly)
 {
     const QStringList names = TSqlDialect::Placeholders(sql);
     auto placeholder = [&](const QString& name) -> QString {
@@ -247,7 +247,7 @@ void TDatabase::Run(QSqlQuery& query, const QString& sql, const TDBParameters& p
         }
         bound.append({placeholder(b.Name), bytes});
     }
-    query.setForwardOnly(true);
+    query.setForwardOnly(forwardOnly);
     // PostgreSQL cannot PREPARE schema statements, so a statement without parameters runs as it is.
     bool ok = false;
     if (bound.isEmpty()) {
@@ -299,11 +299,11 @@ std::unique_ptr<TCommand> TDatabase::NewCommand(const QString& sql)
     return std::make_unique<TCommand>(*this, sql);
 }
 
-QSqlQuery TDatabase::Query(const QString& sql, const TDBParameters& params)
+QSqlQuery TDatabase::Query(const QString& sql, const TDBParameters& params, bool wholeResult)
 {
     EnsureOpen();
     QSqlQuery query(FDb);
-    Run(query, sql, params, {});
+    Run(query, sql, params, {}, !(wholeResult && IsSqlServer()));
     return query;
 }
 

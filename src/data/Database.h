@@ -99,8 +99,10 @@ public:
     // Creates the functions of the program's dialect that PostgreSQL lacks (SQLite gets them
     // registered on each connection).
     void CreateDialectFunctions();
-    // Runs a statement that may return rows; the query is positioned before the first row.
-    QSqlQuery Query(const QString& sql, const TDBParameters& params = {});
+    // Runs a statement that may return rows; the query is positioned before the first row. With
+    // wholeResult PostgreSQL hands over every row at once (the data set then reads them straight
+    // from libpq); otherwise rows stream one by one.
+    QSqlQuery Query(const QString& sql, const TDBParameters& params = {}, bool wholeResult = false);
     // First column of the first row, or a null variant when there is no row.
     QVariant ScalarValue(const QString& sql, const TDBParameters& params = {});
 
@@ -132,7 +134,8 @@ private:
     void EnsureOpen();
     void OpenConnection();
     void PrepareConnection();
-    void Run(QSqlQuery& query, const QString& sql, const TDBParameters& params, const TxDBParameters& blobs);
+    void Run(QSqlQuery& query, const QString& sql, const TDBParameters& params, const TxDBParameters& blobs,
+             bool forwardOnly = true);
     [[noreturn]] void Fail(const QString& message, const QString& sql) const;
     void RunControl(const QString& sql);
 

@@ -27,7 +27,7 @@ int TRecordSet::Open(const QString& sql, const TDBParameters& params)
     FSqlText = sql;
     FParams = params;
     try {
-        QSqlQuery query = Db().Query(sql, params);
+        QSqlQuery query = Db().Query(sql, params, true);
         FDataSet.LoadFromQuery(query);
     } catch (const EDatabaseError& e) {
         FDataSet.Close();

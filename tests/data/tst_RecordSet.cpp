@@ -44,6 +44,7 @@ private slots:
     void cleanup();
     void loadsEveryType();
     void parametersAreBound();
+    void fractionalSecondsFromTheEngine();
     void emptyResultHasFields();
     void sqlErrorShowsStatementAndMessage();
     void missingColumnIsAnError();
@@ -129,6 +130,15 @@ void TestRecordSet::loadsEveryType()
     QVERIFY(set.NoteFld->IsNull());
     QCOMPARE(set.NoteFld->AsString(), QString());
     QVERIFY(FPrompter.Texts.isEmpty());
+}
+
+void TestRecordSet::fractionalSecondsFromTheEngine()
+{
+    Db().Execute(QStringLiteral("update person set Born='1990-12-31 08:30:15.123456' where Id=2"));
+    TPersonSet set;
+    QCOMPARE(set.Open(SelectAll), 3);
+    set.DataSet().Next();
+    QCOMPARE(set.BornFld->AsDateTime(), QDateTime(QDate(1990, 12, 31), QTime(8, 30, 15, 123)));
 }
 
 void TestRecordSet::parametersAreBound()
