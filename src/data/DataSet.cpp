@@ -1,6 +1,7 @@
 #include "DataSet.h"
 
 #include "FilterExpression.h"
+#include "SortOrder.h"
 #include "SqlDialect.h"
 
 #include <QCollator>
@@ -1674,26 +1675,12 @@ bool TDataSet::GotoBookmark(TBookmark bookmark)
 QList<TDataSet::TSortKey> TDataSet::ParseSort(const QString& sort) const
 {
     QList<TSortKey> keys;
-    const QStringList items = QString(sort).replace(u';', u',').split(u',', Qt::SkipEmptyParts);
-    for (const QString& item : items) {
-        QStringList words = item.simplified().split(u' ', Qt::SkipEmptyParts);
-        if (words.isEmpty())
-            continue;
-        bool descending = false;
-        if (words.size() > 1) {
-            const QString direction = words.takeLast();
-            if (direction.compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0)
-                descending = true;
-            else if (direction.compare(QLatin1String("asc"), Qt::CaseInsensitive) != 0)
-                words << direction;
-        }
-        QString name = words.join(u' ');
-        if (name.startsWith(u'[') && name.endsWith(u']'))
-            name = name.mid(1, name.size() - 2);
-        const TField* field = FindField(name);
+    const TSortOrder order = TSortOrder::Parse(sort);
+    for (const TSortItem& item : order.Items()) {
+        const TField* field = FindField(item.FieldName);
         if (!field)
-            throw EDatabaseError(QStringLiteral("排序字段 %1 不存在.").arg(name));
-        keys.append({field->Index(), descending});
+            throw EDatabaseError(QStringLiteral("排序字段 %1 不存在.").arg(item.FieldName));
+        keys.append({field->Index(), item.Descending});
     }
     return keys;
 }
