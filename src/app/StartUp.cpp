@@ -125,6 +125,20 @@ void Shutdown()
     Db().SetConnected(false);
 }
 
+// Reads the command line into the process settings; false (after a message) when it is wrong.
+bool ApplyArguments(const QCoreApplication& app)
+{
+    const TStartOptions options = ParseArguments(app.arguments());
+    if (!options.Error.isEmpty()) {
+        ShowInfo(options.Error);
+        return false;
+    }
+    if (!options.Home.isEmpty())
+        SetProgramHome(options.Home);
+    TConfiger::EnsureExists();
+    return true;
+}
+
 } // namespace
 
 int RunProgram(QApplication& app)
@@ -134,21 +148,13 @@ int RunProgram(QApplication& app)
     InstallControlProviders();
     static TWidgetPrompter prompter;
     SetPrompter(&prompter);
-
-    const TStartOptions options = ParseArguments(app.arguments());
-    if (!options.Error.isEmpty()) {
-        ShowInfo(options.Error);
+    if (!ApplyArguments(app))
         return 2;
-    }
-    if (!options.Home.isEmpty())
-        SetProgramHome(options.Home);
 
     auto splash = std::make_unique<TSplashFrm>();
     splash->show();
     QCoreApplication::processEvents();
     splash->ShowHint(QStringLiteral("正在连接数据库,请稍候..."));
-
-    TConfiger::EnsureExists();
     if (!ConnectLoop(Db(), [] { return ExecDBConfig(); }))
         return 0;
     splash->ShowHint(QStringLiteral("连接成功,正在创建对象..."));
@@ -184,14 +190,8 @@ int RunCreateSchema(QCoreApplication& app)
     ApplyProcessSettings(app);
     static TConsolePrompter prompter;
     SetPrompter(&prompter);
-    const TStartOptions options = ParseArguments(app.arguments());
-    if (!options.Error.isEmpty()) {
-        ShowInfo(options.Error);
+    if (!ApplyArguments(app))
         return 2;
-    }
-    if (!options.Home.isEmpty())
-        SetProgramHome(options.Home);
-    TConfiger::EnsureExists();
     if (!Db().Connect(TConfiger().ConnectionString()) || !PrepareLayout())
         return 1;
     QTextStream(stdout) << QStringLiteral("数据库结构已就绪 (版本 %1).").arg(TSchema::StoredVersion(Db()))
