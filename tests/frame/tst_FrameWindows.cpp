@@ -10,6 +10,7 @@
 #include "PasswordHash.h"
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
+#include "TestWidgets.h"
 #include "WidgetPrompter.h"
 
 #include <QComboBox>
@@ -20,14 +21,6 @@
 #include <QTest>
 
 namespace {
-
-template <class T> T* Child(QWidget& parent, const char* name)
-{
-    T* child = parent.findChild<T*>(QLatin1String(name));
-    if (!child)
-        qFatal("no control %s", name);
-    return child;
-}
 
 void Type(QWidget& dialog, const char* name, const QString& text)
 {
@@ -70,10 +63,12 @@ private:
 
 void TestFrameWindows::loginAsSaAndRememberId()
 {
-    TOperatorSet().AddOperator(QStringLiteral("wang"), QStringLiteral("pw"), QStringLiteral(",9,"), {}, {}, {});
+    TOperatorSet().AddOperator(QStringLiteral("wang"), QStringLiteral("pw"), QStringLiteral(",9,"), {}, {},
+                               {});
     SetModalHook([](QDialog& dialog) {
         auto* id = Child<QComboBox>(dialog, "edtLoginId1");
-        if (id->currentText() != u"sa" || id->findText(QStringLiteral("wang")) < 0 || id->findText(QStringLiteral("sa")) >= 0)
+        if (id->currentText() != u"sa" || id->findText(QStringLiteral("wang")) < 0 ||
+            id->findText(QStringLiteral("sa")) >= 0)
             return int(QDialog::Rejected);
         Type(dialog, "edtPassword1", QString());
         QTest::keyClick(Child<QLineEdit>(dialog, "edtPassword1"), Qt::Key_Return);

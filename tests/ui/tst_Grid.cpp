@@ -11,6 +11,7 @@
 #include "SortFrm.h"
 #include "TableExport.h"
 #include "TestDatabase.h"
+#include "TestWidgets.h"
 #include "WidgetPrompter.h"
 #include "qxDBGrid.h"
 #include "qxGridcx.h"
@@ -29,14 +30,6 @@
 Q_DECLARE_METATYPE(TqxGrid::TKind)
 
 namespace {
-
-template <class T> T* Child(QWidget& parent, const char* name)
-{
-    T* child = parent.findChild<T*>(QLatin1String(name));
-    if (!child)
-        qFatal("no control %s", name);
-    return child;
-}
 
 std::unique_ptr<TqxGrid> NewGrid(TqxGrid::TKind kind)
 {

@@ -3,6 +3,7 @@
 #include "FltrDlgFrm.h"
 #include "ScriptedPrompter.h"
 #include "SortFrm.h"
+#include "TestWidgets.h"
 #include "xVisibleFrm.h"
 
 #include <QComboBox>
@@ -14,14 +15,6 @@
 #include <QTest>
 
 namespace {
-
-template <class T> T* Child(QWidget& parent, const char* name)
-{
-    T* child = parent.findChild<T*>(QLatin1String(name));
-    if (!child)
-        qFatal("no control %s", name);
-    return child;
-}
 
 QTableWidget* List(QWidget& dialog)
 {
