@@ -1,6 +1,7 @@
+#include "Application.h"
 #include "StartUp.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <cstring>
 
 int main(int argc, char* argv[])
@@ -16,6 +17,6 @@ int main(int argc, char* argv[])
             return RunCreateSchema(app);
         }
     }
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     return RunProgram(app);
 }
