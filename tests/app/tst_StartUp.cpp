@@ -42,6 +42,8 @@ private slots:
     void connectLoopRetriesUntilDialogFixesIt();
     void splashHints();
     void arguments();
+    void fileFilters_data();
+    void fileFilters();
 
 private:
     void WriteBadFileConfiguration();
@@ -181,6 +183,25 @@ void TestStartUp::arguments()
     QVERIFY(options.Error.isEmpty());
     options = ParseArguments({"qhhrm", "--bogus"});
     QVERIFY(options.Error.contains(QStringLiteral("--bogus")));
+}
+
+void TestStartUp::fileFilters_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("qt");
+    QTest::newRow("one") << "网页文件(*.htm;*.html)|*.htm;*.html"
+                         << "网页文件 (*.htm *.html)";
+    QTest::newRow("two") << "文本文件(*.txt)|*.txt|所有文件|*.*"
+                         << "文本文件 (*.txt);;所有文件 (*.*)";
+    QTest::newRow("already Qt") << "SQLite 数据库 (*.db);;所有文件 (*)"
+                                << "SQLite 数据库 (*.db);;所有文件 (*)";
+}
+
+void TestStartUp::fileFilters()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, qt);
+    QCOMPARE(QtFileFilter(filter), qt);
 }
 
 QTEST_MAIN(TestStartUp)

@@ -418,7 +418,7 @@ void TestDataExporterFrm::browseUsesTheFormat()
     TDataExporterFrm form(*FPeople);
     TWizard wizard(form);
     wizard.Formats[2]->click();
-    QCOMPARE(form.FileFilter(), QStringLiteral("网页文件(*.htm *.html)"));
+    QCOMPARE(form.FileFilter(), QStringLiteral("网页文件(*.htm;*.html)|*.htm;*.html"));
     QCOMPARE(form.DefaultExtension(), QStringLiteral("html"));
 
     FPrompter->FileNames << FilePath(QStringLiteral("list"));

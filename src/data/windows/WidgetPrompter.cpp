@@ -86,18 +86,36 @@ bool TWidgetPrompter::InputText(const QString& caption, const QString& label, QS
 
 QString TWidgetPrompter::OpenFileName(const QString& caption, const QString& dir, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, dir, filter);
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, dir, QtFileFilter(filter));
 }
 
 QString TWidgetPrompter::SaveFileName(const QString& caption, const QString& dir, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, dir, filter, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, dir, QtFileFilter(filter),
+                                        nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 QString TWidgetPrompter::ExistingDirectory(const QString& caption, const QString& dir)
 {
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, dir);
+}
+
+QString QtFileFilter(const QString& filter)
+{
+    if (!filter.contains(u'|'))
+        return filter;
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(u';', u' ');
+        QString description = parts[i];
+        // The description often repeats the patterns in parentheses already.
+        if (description.contains(u'('))
+            description = description.left(description.indexOf(u'(')).trimmed();
+        filters << QStringLiteral("%1 (%2)").arg(description, patterns);
+    }
+    return filters.join(QStringLiteral(";;"));
 }
 
 int ExecModal(QDialog& dialog)

@@ -17,6 +17,10 @@ public:
     QString ExistingDirectory(const QString& caption, const QString& dir) override;
 };
 
+// A file filter in the program's "description|*.a;*.b|..." form as Qt's file dialogs read it
+// ("description (*.a *.b);;..."); a filter already in Qt's form is returned unchanged.
+QString QtFileFilter(const QString& filter);
+
 // Every modal window of the program runs through ExecModal, so a test can drive it: a hook set
 // with SetModalHook receives the dialog instead of the event loop and returns its result.
 using TModalHook = std::function<int(QDialog&)>;

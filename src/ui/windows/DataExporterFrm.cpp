@@ -36,11 +36,12 @@ struct TFormatInfo
 const TFormatInfo& FormatInfo(int format)
 {
     static const TFormatInfo formats[] = {
-        {QStringLiteral("文本文件 (*.txt)"), QStringLiteral("文本文件(*.txt)"), QStringLiteral("txt")},
+        {QStringLiteral("文本文件 (*.txt)"), QStringLiteral("文本文件(*.txt)|*.txt"), QStringLiteral("txt")},
         {QStringLiteral("Microsoft Excel电子表格 (*.xls)"),
-         QStringLiteral("Microsoft Excel 电子表格 (*.xls)"), QStringLiteral("xls")},
-        {QStringLiteral("网页 (*.html)"), QStringLiteral("网页文件(*.htm *.html)"), QStringLiteral("html")},
-        {QStringLiteral("CSV文件 (*.csv)"), QStringLiteral("CSV文件(*.csv)"), QStringLiteral("csv")},
+         QStringLiteral("Microsoft Excel 电子表格 (*.xls)|*.xls"), QStringLiteral("xls")},
+        {QStringLiteral("网页 (*.html)"), QStringLiteral("网页文件(*.htm;*.html)|*.htm;*.html"),
+         QStringLiteral("html")},
+        {QStringLiteral("CSV文件 (*.csv)"), QStringLiteral("CSV文件(*.csv)|*.csv"), QStringLiteral("csv")},
     };
     return formats[format];
 }

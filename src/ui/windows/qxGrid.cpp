@@ -676,7 +676,7 @@ void TqxGrid::ActionExport2HtmlExecute()
         return;
     QString path =
         Prompter().SaveFileName(QStringLiteral("导出到Html网页文件"), HomeFile(QStringLiteral("导出")),
-                                QStringLiteral("网页文件(*.htm *.html)"));
+                                QStringLiteral("网页文件(*.htm;*.html)|*.htm;*.html"));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
