@@ -115,10 +115,14 @@ bool LoadWorkingData()
     }
 }
 
-void Shutdown()
+// The chores when the main window closes: the feedback form, the kept settings, the automatic
+// backup; then the connection closes.
+void Shutdown(Tmall& facade)
 {
     try {
+        facade.ShowFeedback(false);
         WorkingData().WriteBack();
+        facade.AutoBackup();
     } catch (const EDatabaseError& e) {
         ShowInfo(e.Message());
     }
@@ -174,7 +178,7 @@ int RunProgram(QApplication& app)
         return 0;
     }
     LoadCurrentOperatorRight(CurrentOperator().LoginId);
-    mainFrm.OnShutdown = Shutdown;
+    mainFrm.OnShutdown = [&facade] { Shutdown(facade); };
     mainFrm.ShowGreeting();
     if (const QScreen* screen = mainFrm.screen())
         mainFrm.setGeometry(screen->availableGeometry());
