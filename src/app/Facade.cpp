@@ -2,6 +2,7 @@
 
 #include "Company.h"
 #include "CompanyInfoFrm.h"
+#include "KeyValue2.h"
 #include "Operator.h"
 #include "qxLib.h"
 
@@ -33,7 +34,7 @@ void Tmall::AfterLogin()
 
 void Tmall::ShowFeedback(bool force)
 {
-    if (force)
+    if (force || KeyValues().FeedbackPrompt())
         ShowNotFinished();
 }
 
