@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -44,6 +45,7 @@ private slots:
 
     void picturesAreWrittenIntoTheHome();
     void missingRightShowsItsCode();
+    void eachCommandOpensItsOwnWindow();
     void toolsMenuListsStoredLinks();
     void smallScreenHidesBanner();
     void groupButtonsSwitchPanels();
@@ -90,6 +92,27 @@ void TestMainFrm::missingRightShowsItsCode()
     FPrompter.Texts.clear();
     window.ActionByText(QStringLiteral("工资表"))->trigger();
     QCOMPARE(FPrompter.Texts, QStringList{QStringLiteral("\r\n此功能尚未完成.\t")});
+}
+
+void TestMainFrm::eachCommandOpensItsOwnWindow()
+{
+    TmainFrm window(FFacade);
+    QList<QPointer<QDialog>> opened;
+    QStringList titles;
+    SetModalHook([&](QDialog& dialog) {
+        opened << &dialog;
+        titles << dialog.windowTitle();
+        // Marks this instance: a window reused by the next command would still carry the mark.
+        dialog.setWindowTitle(dialog.windowTitle() + QStringLiteral(" *"));
+        return int(QDialog::Rejected);
+    });
+    QAction* departments = window.ActionByText(QStringLiteral("部门设置"));
+    departments->trigger();
+    departments->trigger();
+    QCOMPARE(titles, QStringList({QStringLiteral("部门机构"), QStringLiteral("部门机构")}));
+    QVERIFY(opened[0].isNull());
+    QVERIFY(opened[1].isNull());
+    QCOMPARE(FPrompter.Texts, QStringList());
 }
 
 void TestMainFrm::toolsMenuListsStoredLinks()
