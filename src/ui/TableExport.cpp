@@ -340,15 +340,3 @@ bool OpenWithDesktop(const QString& path)
 {
     return OpenOnDesktop(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 }
-
-// One hook for everything handed to the desktop: the file opener is the address opener seen through
-// local paths.
-void SetDesktopOpener(std::function<bool(const QString&)> opener)
-{
-    if (!opener) {
-        SetDesktopOpener(TDesktopOpener());
-        return;
-    }
-    SetDesktopOpener(
-        TDesktopOpener([opener = std::move(opener)](const QUrl& url) { return opener(url.toLocalFile()); }));
-}

@@ -35,9 +35,6 @@ void WriteXlsx(const QString& path, const TExportTable& table);
 void WriteHtml(const QString& path, const TExportTable& table);
 void WriteDelimited(const QString& path, const TExportTable& table, QChar delimiter);
 
-// Opens a written file with the desktop's program; false when nothing could open it. Tests replace the
-// opener.
+// Opens a written file with the desktop's program (through OpenOnDesktop, which tests replace);
+// false when nothing could open it.
 bool OpenWithDesktop(const QString& path);
-// The file opener is the address opener of DesktopOpener.h seen through local paths; nullptr restores
-// the desktop's own.
-void SetDesktopOpener(std::function<bool(const QString&)> opener);

@@ -1,5 +1,6 @@
 #include "DataExporterFrm.h"
 #include "DataSet.h"
+#include "DesktopOpener.h"
 #include "ProgramHome.h"
 #include "ScriptedPrompter.h"
 #include "TableExport.h"
@@ -150,7 +151,8 @@ void TestDataExporterFrm::init()
     QVERIFY(FDir->isValid());
     SetProgramHome(FDir->path());
     FOpened.clear();
-    SetDesktopOpener([this](const QString& path) {
+    SetDesktopOpener([this](const QUrl& url) {
+        const QString path = url.toLocalFile();
         FOpened << path;
         return true;
     });
@@ -469,7 +471,7 @@ void TestDataExporterFrm::okOpensTheFile()
 
     QCOMPARE(FOpened, QStringList{FilePath(QStringLiteral("a.html"))});
 
-    SetDesktopOpener([](const QString&) { return false; });
+    SetDesktopOpener([](const QUrl&) { return false; });
     TDataExporterFrm again(*FPeople);
     TWizard second(again);
     second.Choose(QStringLiteral("姓名"));

@@ -3,6 +3,7 @@
 #include "DataExporterFrm.h"
 #include "DataSet.h"
 #include "DataSetModel.h"
+#include "DesktopOpener.h"
 #include "EditGrid.h"
 #include "GridLayout.h"
 #include "Operator.h"
@@ -146,7 +147,8 @@ void TestGrid::init()
     FStaff->First();
     FModalCount = 0;
     FOpened.clear();
-    SetDesktopOpener([this](const QString& path) {
+    SetDesktopOpener([this](const QUrl& url) {
+        const QString path = url.toLocalFile();
         FOpened << path;
         return true;
     });
@@ -611,7 +613,8 @@ void TestGrid::exportToExcelWithoutSpreadsheetProgram()
     QVERIFY(QFile::exists(FOpened.first()));
     QVERIFY(FPrompter.Texts.isEmpty());
 
-    SetDesktopOpener([this](const QString& path) {
+    SetDesktopOpener([this](const QUrl& url) {
+        const QString path = url.toLocalFile();
         FOpened << path;
         return false;
     });

@@ -1,4 +1,5 @@
 #include "DataSet.h"
+#include "DesktopOpener.h"
 #include "TableExport.h"
 
 #include <QDir>
@@ -368,7 +369,8 @@ void TestTableExport::failedExportKeepsOldFile()
 void TestTableExport::openerCanBeReplaced()
 {
     QStringList opened;
-    SetDesktopOpener([&](const QString& path) {
+    SetDesktopOpener([&](const QUrl& url) {
+        const QString path = url.toLocalFile();
         opened << path;
         return path.endsWith(QStringLiteral(".csv"));
     });
