@@ -111,14 +111,21 @@ ROperatorRight& CurrentOperatorRight()
 
 void LoadCurrentOperatorRight(const QString& loginId)
 {
+    ROperatorRight& current = CurrentOperatorRight();
+    current = ROperatorRight();
+    current.LoginId = loginId;
+    current.SeesNobody = true;
     const ROperatorRights rights = TOperatorRightSet::LoadRights(loginId);
-    CurrentOperatorRight() = rights.isEmpty() ? ROperatorRight::Parse(loginId, QString()) : rights.first();
+    if (!rights.isEmpty())
+        current = rights.first();
 }
 
 QString EmployeeDeptRestriction(const ROperatorRight& right, const QString& codeColumn)
 {
     if (!right.RestrictsEmployees())
         return {};
+    if (right.SeesNobody)
+        return QStringLiteral(" and 1=0");
     QStringList terms;
     for (const RShortDept& dept : right.EmpViewDepts)
         terms << QStringLiteral("%1 like '%2%'").arg(codeColumn, TSqlDialect::QuoteText(dept.Code));

@@ -19,9 +19,12 @@ struct ROperatorRight
     ShortDepts EmpViewDepts;
     bool GzViewAllDept = false;
     ShortDepts GzViewDepts;
+    // Set while the operator's record is not read yet: his lists show nobody rather than what the
+    // operator before him saw.
+    bool SeesNobody = false;
 
     // The employee lists are limited only when not all departments are allowed and some are listed.
-    bool RestrictsEmployees() const { return !EmpViewAllDept && !EmpViewDepts.isEmpty(); }
+    bool RestrictsEmployees() const { return SeesNobody || (!EmpViewAllDept && !EmpViewDepts.isEmpty()); }
 
     static ROperatorRight Parse(const QString& loginId, const QString& xrights);
     QString XRightsText() const;
@@ -39,7 +42,8 @@ public:
 
 // The advanced rights of the operator logged in; empty (no restriction) before the first login.
 ROperatorRight& CurrentOperatorRight();
-// Loads the current operator's record after a login.
+// Loads the current operator's record after a login. Until it is read, and when it cannot be,
+// the operator sees nobody.
 void LoadCurrentOperatorRight(const QString& loginId);
 
 // The employee lists' department restriction: " and (a.Code like '01%' or a.Code like '03%')" over

@@ -1,12 +1,15 @@
 #include "ComboBox.h"
 #include "Company.h"
+#include "DatabaseError.h"
 #include "DepartmentSet.h"
 #include "DeptPickFrm.h"
 #include "DesktopOpener.h"
 #include "Edit.h"
+#include "EmployeeSet.h"
 #include "Facade.h"
 #include "MainFrm.h"
 #include "Operator.h"
+#include "OperatorRight.h"
 #include "OperatorSet.h"
 #include "PickListSet.h"
 #include "ProgramHome.h"
@@ -50,6 +53,7 @@ private slots:
     void smallScreenHidesBanner();
     void groupButtonsSwitchPanels();
     void reloginChangesOperator();
+    void reloginWithUnreadableRightsSeesNobody();
     void afterLoginAsksForCompanyName();
     void helpMenuOpensShippedTexts();
     void controlsReadTheProgramsStores();
@@ -185,6 +189,30 @@ void TestMainFrm::reloginChangesOperator()
     QCOMPARE(CurrentOperator().LoginId, QStringLiteral("li"));
     QCOMPARE(window.findChild<QLabel*>(QStringLiteral("lblHint1"))->text(),
              QStringLiteral("li: 您好! 欢迎您使用本系统."));
+}
+
+void TestMainFrm::reloginWithUnreadableRightsSeesNobody()
+{
+    TOperatorSet().AddOperator(QStringLiteral("li"), QStringLiteral("pw"), QString(), {}, {}, {});
+    Db().Execute(QStringLiteral("insert into employee(Id, Name) values (1, '张三')"));
+    CurrentOperatorRight() = ROperatorRight::Parse(QStringLiteral("sa"), QString());
+    TEmployeeSet employees;
+    QCOMPARE(employees.OpenWhere(), 1);
+
+    TmainFrm window(FFacade);
+    SetModalHook([](QDialog& dialog) {
+        dialog.findChild<QComboBox*>(QStringLiteral("edtLoginId1"))->setCurrentText(QStringLiteral("li"));
+        dialog.findChild<QLineEdit*>(QStringLiteral("edtPassword1"))->setText(QStringLiteral("pw"));
+        dialog.findChild<QPushButton*>(QStringLiteral("OkBtn1"))->click();
+        return dialog.result();
+    });
+    // The login reads the operator; only the reading of his department rights fails.
+    Db().Execute(QStringLiteral("alter table [operator] rename column XRights to XRightsGone"));
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, window.Relogin());
+    QCOMPARE(CurrentOperator().LoginId, QStringLiteral("li"));
+    QCOMPARE(CurrentOperatorRight().LoginId, QStringLiteral("li"));
+    QCOMPARE(employees.OpenWhere(), 0);
+    CurrentOperatorRight() = ROperatorRight();
 }
 
 void TestMainFrm::afterLoginAsksForCompanyName()
