@@ -36,7 +36,7 @@ bool TCompany::Exists() const
     return rows == 1;
 }
 
-void TCompany::Save()
+bool TCompany::Save()
 {
     const TDBParameters params = {DBParam(QStringLiteral("CompanyName"), CompanyName),
                                   DBParam(QStringLiteral("Manager"), Manager),
@@ -46,14 +46,11 @@ void TCompany::Save()
                                   DBParam(QStringLiteral("Zip"), Zip),
                                   DBParam(QStringLiteral("Profile"), Profile),
                                   DBParam(QStringLiteral("Id"), Id)};
-    if (Exists())
-        Db().ExecSql(QStringLiteral(
-                         "update Company set CompanyName=:CompanyName, Manager=:Manager, Tel=:Tel, Fax=:Fax, "
-                         "Address=:Address, Zip=:Zip, Profile=:Profile where Id=:Id"),
-                     params);
-    else
-        Db().ExecSql(
-            QStringLiteral("insert into Company(CompanyName, Manager, Tel, Fax, Address, Zip, Profile, Id) "
-                           "values(:CompanyName, :Manager, :Tel, :Fax, :Address, :Zip, :Profile, :Id)"),
-            params);
+    const QString statement =
+        Exists()
+            ? QStringLiteral("update Company set CompanyName=:CompanyName, Manager=:Manager, Tel=:Tel, "
+                             "Fax=:Fax, Address=:Address, Zip=:Zip, Profile=:Profile where Id=:Id")
+            : QStringLiteral("insert into Company(CompanyName, Manager, Tel, Fax, Address, Zip, Profile, Id) "
+                             "values(:CompanyName, :Manager, :Tel, :Fax, :Address, :Zip, :Profile, :Id)");
+    return Db().ExecSql(statement, params) == 1;
 }

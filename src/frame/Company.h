@@ -18,8 +18,9 @@ public:
     // Copies the first row of the table; without a row the object holds Id 0 and empty texts.
     void Load();
     bool Exists() const;
-    // Updates the row, or inserts it when missing; errors propagate.
-    void Save();
+    // Updates the row, or inserts it when missing; true when exactly one row changed. Errors
+    // propagate.
+    bool Save();
 };
 
 TCompany& Company();

@@ -69,8 +69,10 @@ void EditCompany(TCompany& company, bool readOnly, QWidget* owner)
     while (ExecModal(dialog) == QDialog::Accepted) {
         dialog.StoreCompany(company);
         try {
-            company.Save();
-            return;
+            if (company.Save())
+                return;
+            ShowInfo(QStringLiteral("公司信息没有保存,请重试."));
+            company.Load();
         } catch (const EDatabaseError& e) {
             ShowInfo(e.Message());
             company.Load();
