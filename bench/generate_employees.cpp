@@ -25,7 +25,7 @@ bool ConnectPostgres(const QString& schema)
         return false;
     admin.Execute(QStringLiteral("create schema if not exists ") + schema);
     TConnectionInfo info = TTestDatabase::ServerInfo();
-    info.Options = QStringLiteral("options=-csearch_path=") + schema;
+    info.SearchPath = schema;
     return Db().Connect(info);
 }
 

@@ -1,19 +1,27 @@
 #include "Database.h"
 
+#include "DatabaseMessages.h"
 #include "SqliteFunctions.h"
+#include "WrittenColumns.h"
 #include "qxLib.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QTimeZone>
 #include <sqlite3.h>
 
 namespace {
 
 constexpr int BusyTimeoutMs = 10000;
+// A server that accepts the connection but never answers must not hold the program for minutes.
+constexpr int ConnectTimeoutSeconds = 10;
+// First half of the advisory lock keys that serialise new keys of a table.
+constexpr int KeyLockSpace = 0x5148;
 
 QString EngineMessage(const QSqlError& error)
 {
@@ -21,6 +29,31 @@ QString EngineMessage(const QSqlError& error)
     if (text.isEmpty())
         text = error.driverText().trimmed();
     return text.isEmpty() ? error.text() : text;
+}
+
+// libpq reads its options as space-separated "-c name=value" words, with a backslash before a
+// space or a backslash inside a value.
+QString ServerSetting(const QString& name, QString value)
+{
+    value.replace(u'\\', QStringLiteral("\\\\")).replace(u' ', QStringLiteral("\\ "));
+    return QStringLiteral("-c %1=%2").arg(name, value);
+}
+
+// Quotes a connect option's value for libpq's "key='value'" form.
+QString QuotedOption(QString value)
+{
+    value.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+    return u'\'' + value + u'\'';
+}
+
+// Creates the default database file readable for its owner only: it holds the archive and the
+// password hashes. SQLite gives its journal files the same permissions.
+void CreatePrivateFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw EDatabaseError(QStringLiteral("无法创建数据库文件 %1: %2").arg(path, file.errorString()));
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace
@@ -67,13 +100,13 @@ QVariant ToEngineValue(const QVariant& value, TSqlDialect::Engine engine)
     case QMetaType::Bool:
         return value.toBool() ? 1 : 0;
     case QMetaType::QDate:
-        if (engine == TSqlDialect::SQLite)
-            return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-        return QDateTime(value.toDate(), QTime(0, 0));
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
     case QMetaType::QDateTime:
         if (engine == TSqlDialect::SQLite)
             return SqliteDateText(value.toDateTime());
-        return value;
+        // The driver would send a local moment as a UTC instant, which the server then moves into
+        // its own zone before storing it in a timestamp column.
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     default:
         return value;
     }
@@ -158,13 +191,17 @@ void TDatabase::OpenConnection()
         QSqlDatabase::removeDatabase(FName);
     }
     FTransDepth = 0;
+    FTextSizes.clear();
     switch (FInfo.Provider) {
     case TConnectionInfo::SQLite:
         if (FInfo.Database.isEmpty())
             throw EDatabaseError(QStringLiteral("没有指定数据库文件."));
-        // Opening a mistyped path would silently create an empty database.
-        if (!FInfo.CreateIfMissing && !QFileInfo::exists(FInfo.Database))
-            throw EDatabaseError(QStringLiteral("数据库文件不存在: %1").arg(FInfo.Database));
+        if (!QFileInfo::exists(FInfo.Database)) {
+            // Opening a mistyped path would silently create an empty database.
+            if (!FInfo.CreateIfMissing)
+                throw EDatabaseError(QStringLiteral("数据库文件不存在: %1").arg(FInfo.Database));
+            CreatePrivateFile(FInfo.Database);
+        }
         FDb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FName);
         FDb.setDatabaseName(FInfo.Database);
         FDb.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
@@ -176,33 +213,69 @@ void TDatabase::OpenConnection()
         FDb.setDatabaseName(FInfo.Database);
         FDb.setUserName(FInfo.User);
         FDb.setPassword(FInfo.Password);
-        QString options = QStringLiteral("connect_timeout=120");
-        if (!FInfo.Options.isEmpty())
-            options += u';' + FInfo.Options;
-        FDb.setConnectOptions(options);
+        // Set at connection start, not later: the driver decides how to escape backslashes in
+        // values when it opens, and the program's condition texts double quotes only.
+        QStringList settings = {
+            ServerSetting(QStringLiteral("standard_conforming_strings"), QStringLiteral("on"))};
+        if (!FInfo.SearchPath.isEmpty())
+            settings << ServerSetting(QStringLiteral("search_path"), FInfo.SearchPath);
+        FDb.setConnectOptions(QStringLiteral("connect_timeout=%1;options=%2")
+                                  .arg(ConnectTimeoutSeconds)
+                                  .arg(QuotedOption(settings.join(u' '))));
         break;
     }
     case TConnectionInfo::None:
         throw EDatabaseError(QStringLiteral("没有指定数据库连接."));
     }
-    if (!FDb.open())
-        throw EDatabaseError(EngineMessage(FDb.lastError()));
-    PrepareConnection();
+    if (!FDb.open()) {
+        const QString detail = EngineMessage(FDb.lastError());
+        throw EDatabaseError(ConnectFailureLead(Engine(), detail) + QStringLiteral("\r\n") + detail);
+    }
+    try {
+        PrepareConnection();
+    } catch (...) {
+        FDb.close();
+        throw;
+    }
 }
 
 void TDatabase::PrepareConnection()
 {
     if (IsSqlServer()) {
         RunControl(QStringLiteral("set client_min_messages to warning"));
+        SetSessionTimeZone();
         return;
     }
     const QVariant handle = FDb.driver()->handle();
     if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
         sqlite3* raw = *static_cast<sqlite3* const*>(handle.data());
-        if (raw)
+        if (raw) {
+            sqlite3_extended_result_codes(raw, 1);
             RegisterSqliteFunctions(raw);
+        }
     }
     RunControl(QStringLiteral("PRAGMA foreign_keys=ON"));
+}
+
+// The server's current moment becomes the workstation's wall clock, so that "today" in conditions
+// is the user's today whatever zone the server runs in.
+void TDatabase::SetSessionTimeZone()
+{
+    const QString zone = QString::fromLatin1(QTimeZone::systemTimeZoneId());
+    static const QRegularExpression zoneName(QStringLiteral("^[A-Za-z0-9_+\\-/]+$"));
+    if (zoneName.match(zone).hasMatch()) {
+        try {
+            RunControl(QStringLiteral("set time zone '%1'").arg(zone));
+            return;
+        } catch (const EDatabaseError&) {
+            // A zone name the server does not know: fall back to today's offset below.
+        }
+    }
+    const int minutes = QDateTime::currentDateTime().offsetFromUtc() / 60;
+    RunControl(QStringLiteral("set time zone interval '%1%2:%3' hour to minute")
+                   .arg(minutes < 0 ? u'-' : u'+')
+                   .arg(std::abs(minutes) / 60, 2, 10, QLatin1Char('0'))
+                   .arg(std::abs(minutes) % 60, 2, 10, QLatin1Char('0')));
 }
 
 void TDatabase::EnsureOpen()
@@ -216,11 +289,19 @@ void TDatabase::Fail(const QString& message, const QString& sql) const
     throw EDatabaseError(message + QStringLiteral("\r\n") + sql);
 }
 
+// The engine's message, led by a Chinese sentence when the cause is a common one.
+void TDatabase::FailOn(const QSqlError& error, const QString& sql) const
+{
+    const QString text = EngineMessage(error);
+    const QString lead = StatementFailureLead(Engine(), error.nativeErrorCode(), text);
+    Fail(lead.isEmpty() ? text : lead + QStringLiteral("\r\n") + text, sql);
+}
+
 void TDatabase::RunControl(const QString& sql)
 {
     QSqlQuery query(FDb);
     if (!query.exec(sql))
-        Fail(EngineMessage(query.lastError()), sql);
+        FailOn(query.lastError(), sql);
 }
 
 void TDatabase::Run(QSqlQuery& query, const QString& sql, const TDBParameters& params,
@@ -247,6 +328,7 @@ void TDatabase::Run(QSqlQuery& query, const QString& sql, const TDBParameters& p
         }
         bound.append({placeholder(b.Name), bytes});
     }
+    CheckTextLengths(sql, params);
     query.setForwardOnly(forwardOnly);
     // PostgreSQL cannot PREPARE schema statements, so a statement without parameters runs as it is.
     bool ok = false;
@@ -258,7 +340,67 @@ void TDatabase::Run(QSqlQuery& query, const QString& sql, const TDBParameters& p
         ok = query.exec();
     }
     if (!ok)
-        Fail(EngineMessage(query.lastError()), sql);
+        FailOn(query.lastError(), sql);
+    if (bound.isEmpty() && TWrittenColumns::ChangesLayout(sql))
+        FTextSizes.clear();
+}
+
+// SQLite keeps text of any length and PostgreSQL refuses it with its own words: both get the same
+// message, before anything is written.
+void TDatabase::CheckTextLengths(const QString& sql, const TDBParameters& params)
+{
+    const TWrittenColumns& written = TWrittenColumns::Of(sql);
+    if (written.Table.isEmpty())
+        return;
+    const QHash<QString, int>* sizes = nullptr;
+    for (const TDBParameter& p : params) {
+        if (p.Value.typeId() != QMetaType::QString)
+            continue;
+        const QString column = written.ColumnOf(p.Name);
+        if (column.isEmpty())
+            continue;
+        if (!sizes)
+            sizes = &TextSizes(written.Table);
+        const int size = sizes->value(column.toLower());
+        const qsizetype length = p.Value.toString().size();
+        if (size > 0 && length > size)
+            Fail(QStringLiteral("“%1”的内容太长: 最多只能有 %2 个字, 现在有 %3 个字. 数据没有保存.")
+                     .arg(column)
+                     .arg(size)
+                     .arg(length),
+                 sql);
+    }
+}
+
+const QHash<QString, int>& TDatabase::TextSizes(const QString& table)
+{
+    const QString key = table.toLower();
+    auto found = FTextSizes.constFind(key);
+    if (found != FTextSizes.constEnd())
+        return *found;
+    QHash<QString, int> sizes;
+    QSqlQuery query(FDb);
+    if (IsSqlServer()) {
+        query.prepare(
+            QStringLiteral("select column_name, character_maximum_length from information_schema.columns "
+                           "where table_schema=current_schema() and table_name=? "
+                           "and character_maximum_length is not null"));
+        query.addBindValue(key);
+        query.exec();
+        while (query.next())
+            sizes.insert(query.value(0).toString().toLower(), query.value(1).toInt());
+    } else {
+        static const QRegularExpression declared(QStringLiteral("char\\s*\\(\\s*(\\d+)\\s*\\)"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        query.exec(QStringLiteral("pragma table_info(\"%1\")")
+                       .arg(QString(key).replace(u'"', QStringLiteral("\"\""))));
+        while (query.next()) {
+            const QRegularExpressionMatch match = declared.match(query.value(2).toString());
+            if (match.hasMatch())
+                sizes.insert(query.value(1).toString().toLower(), match.captured(1).toInt());
+        }
+    }
+    return *FTextSizes.insert(key, sizes);
 }
 
 int TDatabase::ExecSql(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs)
@@ -276,6 +418,7 @@ void TDatabase::Execute(const QString& sql, const TDBParameters& params, const T
 
 void TDatabase::ExecScript(const QString& script)
 {
+    FTextSizes.clear();
     BeginTrans();
     try {
         for (const QString& statement : TSqlDialect::SplitScript(script))
@@ -318,6 +461,21 @@ TCommand::TCommand(TDatabase& db, const QString& sql) : FDb(db), FSql(sql) {}
 int TCommand::Execute(const TDBParameters& params, const TxDBParameters& blobs)
 {
     return FDb.ExecSql(FSql, params, blobs);
+}
+
+void TDatabase::LockKeys(const QString& table)
+{
+    if (FTransDepth == 0)
+        throw EDatabaseError(QStringLiteral("新编号必须在保存数据的事务中取得: %1").arg(table));
+    // SQLite: "begin immediate" already holds the database's write lock.
+    if (!IsSqlServer())
+        return;
+    QSqlQuery query(FDb);
+    const QString sql = QStringLiteral("select pg_advisory_xact_lock(%1, hashtext('%2'))")
+                            .arg(KeyLockSpace)
+                            .arg(TSqlDialect::QuoteText(table.toLower()));
+    if (!query.exec(sql))
+        FailOn(query.lastError(), sql);
 }
 
 void TDatabase::BeginTrans()

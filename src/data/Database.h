@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QIODevice>
 #include <QList>
 #include <QSqlDatabase>
@@ -51,7 +52,7 @@ struct TConnectionInfo
     QString Database; // the catalog on PostgreSQL, the file path on SQLite
     QString User;
     QString Password;
-    QString Options;              // extra libpq connect options, e.g. for tests
+    QString SearchPath;           // PostgreSQL schema to work in; the server's default when empty
     bool CreateIfMissing = false; // SQLite: only the default database file is created on demand
     QString Text;
 
@@ -106,6 +107,10 @@ public:
     // First column of the first row, or a null variant when there is no row.
     QVariant ScalarValue(const QString& sql, const TDBParameters& params = {});
 
+    // Serialises taking new keys of a table until the running transaction ends, so that two
+    // workstations reading the largest key at once cannot both insert the same next key.
+    void LockKeys(const QString& table);
+
     // Nested calls become savepoints; the outermost commit or rollback decides.
     void BeginTrans();
     void CommitTrans();
@@ -137,13 +142,19 @@ private:
     void Run(QSqlQuery& query, const QString& sql, const TDBParameters& params, const TxDBParameters& blobs,
              bool forwardOnly = true);
     [[noreturn]] void Fail(const QString& message, const QString& sql) const;
+    [[noreturn]] void FailOn(const QSqlError& error, const QString& sql) const;
     void RunControl(const QString& sql);
+    void SetSessionTimeZone();
+    void CheckTextLengths(const QString& sql, const TDBParameters& params);
+    const QHash<QString, int>& TextSizes(const QString& table);
 
     QString FName;
     QSqlDatabase FDb;
     TConnectionInfo FInfo;
     int FTransDepth = 0;
     TRecordSet* FScratch = nullptr;
+    // Declared sizes of the text columns, by lower-case table and column name.
+    QHash<QString, QHash<QString, int>> FTextSizes;
 };
 
 // The text of a script shipped in the program's resources under sql/.
@@ -152,7 +163,8 @@ QString SqlResource(const QString& name);
 // The process-wide connection.
 TDatabase& Db();
 
-// How a parameter value travels to the engine: Booleans as integers, dates as text on SQLite.
+// How a parameter value travels to the engine: Booleans as integers, dates and times as wall-clock
+// text on both engines, so that no time zone moves them.
 QVariant ToEngineValue(const QVariant& value, TSqlDialect::Engine engine);
 // SQLite text of a moment: date only at midnight, so that comparisons with a date literal
 // behave as a timestamp column does on PostgreSQL.

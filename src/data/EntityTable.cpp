@@ -5,7 +5,9 @@
 
 int NextKey(const QString& table, const QString& keyColumn)
 {
-    return Db().ScalarValue(QStringLiteral("select max(%1) from %2").arg(keyColumn, table)).toInt() + 1;
+    TDatabase& db = Db();
+    db.LockKeys(table);
+    return db.ScalarValue(QStringLiteral("select max(%1) from %2").arg(keyColumn, table)).toInt() + 1;
 }
 
 QString TEntityTable::KeyParameter() const

@@ -6,8 +6,8 @@
 
 class TDataSet;
 
-// The largest key of the table plus one (1 for an empty table). Read it inside the transaction
-// that inserts the row.
+// The largest key of the table plus one (1 for an empty table). Only inside the transaction that
+// inserts the row: other workstations taking a key of the same table wait until it ends.
 int NextKey(const QString& table, const QString& keyColumn = QStringLiteral("Id"));
 
 // The statements of one table-backed entity, so that its class-level Save, Delete and

@@ -85,13 +85,35 @@ template <typename Body> void InTransaction(TDatabase& db, Body body)
     }
 }
 
+// Welfare bill lines name their department like every other department column. A line whose
+// department is gone keeps its amount and loses the dangling reference.
+void ReferenceDepartmentFromBillLines(TDatabase& db)
+{
+    db.Execute(QStringLiteral("update benepaydl set DeptId=null where DeptId is not null and "
+                              "DeptId not in (select Id from department)"));
+    if (db.IsSqlServer()) {
+        db.Execute(
+            QStringLiteral("alter table benepaydl add foreign key (DeptId) references department (Id)"));
+        return;
+    }
+    // SQLite adds a reference only by rebuilding the table.
+    db.ExecScript(
+        QStringLiteral("create table benepaydl_new (dlId integer primary key, MastId integer, EmpId integer, "
+                       "DeptId integer references department (Id), Fund float, dlNote varchar(30));"
+                       "insert into benepaydl_new (dlId, MastId, EmpId, DeptId, Fund, dlNote) "
+                       "select dlId, MastId, EmpId, DeptId, Fund, dlNote from benepaydl;"
+                       "drop table benepaydl;"
+                       "alter table benepaydl_new rename to benepaydl;"
+                       "create index ix_benepaydl_mastid on benepaydl (MastId);"
+                       "create index ix_benepaydl_empid on benepaydl (EmpId)"));
+}
+
 } // namespace
 
 TSchemaSteps TSchema::Steps()
 {
-    // Add a step here for every later change of the layout, e.g.
-    // ScriptStep(2, QStringLiteral("alter table ...")); never edit sql/schema.sql.
-    return {};
+    // Add a step here for every later change of the layout; never edit sql/schema.sql.
+    return {{2, ReferenceDepartmentFromBillLines}};
 }
 
 TSchemaStep TSchema::ScriptStep(int version, const QString& script)

@@ -294,6 +294,9 @@ TGeneratedCounts TEmployeeGenerator::Generate(int count)
     TGeneratedCounts counts;
     FDb.BeginTrans();
     try {
+        // Another run or workstation adding at the same time waits instead of taking the same keys.
+        for (const char* table : {"department", "employee", "empjout"})
+            FDb.LockKeys(QLatin1StringView(table));
         counts.Departments = EnsureDepartments();
         LoadDepartments();
         const int firstId = FDb.ScalarValue(QStringLiteral("select max(Id) from employee")).toInt() + 1;

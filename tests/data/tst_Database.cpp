@@ -1,4 +1,7 @@
+#include "ConditionBuilder.h"
 #include "Database.h"
+#include "EntityTable.h"
+#include "RecordSet.h"
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
 #include "qxLib.h"
@@ -26,6 +29,14 @@ private slots:
     void translation();
     void placeholders();
     void bindingRoundTrip();
+    void wallClockRoundTrip_data();
+    void wallClockRoundTrip();
+    void tooLongTextIsRefused_data();
+    void tooLongTextIsRefused();
+    void commonFailuresLeadInChinese_data();
+    void commonFailuresLeadInChinese();
+    void keysNeedTheWritingTransaction();
+    void legacyStringSettingCannotInject();
     void blobFromStreamAndBytes();
     void unknownParameterRunsNothing();
     void errorCarriesStatement();
@@ -110,6 +121,165 @@ void TestDatabase::bindingRoundTrip()
         Db().ScalarValue(QStringLiteral("select count(*) from t where Born<=%1 and Born>=%1").arg(literal))
             .toInt(),
         1);
+}
+
+void TestDatabase::wallClockRoundTrip_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QDateTime>("stored");
+    QTest::newRow("date") << QVariant(QDate(1980, 1, 2)) << QDateTime(QDate(1980, 1, 2), QTime(0, 0));
+    QTest::newRow("midnight") << QVariant(QDateTime(QDate(1980, 1, 2), QTime(0, 0)))
+                              << QDateTime(QDate(1980, 1, 2), QTime(0, 0));
+    QTest::newRow("late evening") << QVariant(QDateTime(QDate(2013, 12, 31), QTime(23, 30, 5)))
+                                  << QDateTime(QDate(2013, 12, 31), QTime(23, 30, 5));
+    QTest::newRow("early morning") << QVariant(QDateTime(QDate(2013, 1, 1), QTime(0, 30)))
+                                   << QDateTime(QDate(2013, 1, 1), QTime(0, 30));
+}
+
+// Dates are the user's wall clock: saved, read back, saved again and searched for, they never move,
+// whatever zones the workstation and the server are in.
+void TestDatabase::wallClockRoundTrip()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QDateTime, stored);
+    const QString insert = QStringLiteral("insert into t (Id, Born) values (:Id, :Born)");
+    Db().Execute(insert, {DBParam("Id", 1), DBParam("Born", value)});
+    TRecordSet set;
+    QCOMPARE(set.Open(QStringLiteral("select Born from t where Id=1")), 1);
+    QCOMPARE(set.DataSet().Field(0)->AsDateTime(), stored);
+    QCOMPARE(Db().ScalarValue(QStringLiteral("select Born from t where Id=1")).toDateTime(), stored);
+
+    Db().Execute(QStringLiteral("update t set Born=:Born where Id=1"),
+                 {DBParam("Born", set.DataSet().Field(0)->AsDateTime())});
+    Db().Execute(insert, {DBParam("Id", 2), DBParam("Born", set.DataSet().Field(0)->Value())});
+    QCOMPARE(set.Open(QStringLiteral("select Born from t order by Id")), 2);
+    for (set.DataSet().First(); !set.DataSet().Eof(); set.DataSet().Next())
+        QCOMPARE(set.DataSet().Field(0)->AsDateTime(), stored);
+    QCOMPARE(
+        Db().ScalarValue(QStringLiteral("select count(*) from t where Born=:Born"), {DBParam("Born", value)})
+            .toInt(),
+        2);
+    const QString day = Db().DateLiteral(stored.date());
+    QCOMPARE(Db().ScalarValue(QStringLiteral("select count(*) from t where Born>=%1 and year(Born)=%2 and "
+                                             "month(Born)=%3 and day(Born)=%4")
+                                  .arg(day)
+                                  .arg(stored.date().year())
+                                  .arg(stored.date().month())
+                                  .arg(stored.date().day()))
+                 .toInt(),
+             2);
+}
+
+void TestDatabase::tooLongTextIsRefused_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<int>("written");
+    const QString insert = QStringLiteral("insert into t (Id, Name) values (:Id, :Name)");
+    const QString update = QStringLiteral("update t set [Note]='x', Name = :Name where Id=:Id");
+    QTest::newRow("insert, 41 characters") << insert << QString(41, u'x') << true << 0;
+    QTest::newRow("insert, 40 Chinese characters fit") << insert << QString(40, u'人') << false << 1;
+    QTest::newRow("update, 10000 characters") << update << QString(10000, u'x') << true << 0;
+    QTest::newRow("condition only") << QStringLiteral("update t set Flag=1 where Id=:Id or Name=:Name")
+                                    << QString(100, u'x') << false << 0;
+}
+
+// Nothing is written and the message names the column, the same on both engines.
+void TestDatabase::tooLongTextIsRefused()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, name);
+    QFETCH(bool, refused);
+    QFETCH(int, written);
+    Db().Execute(QStringLiteral("insert into t (Id, Name) values (2, 'kept')"));
+    try {
+        Db().Execute(sql, {DBParam("Id", 3), DBParam("Name", name)});
+        QVERIFY(!refused);
+    } catch (const EDatabaseError& e) {
+        QVERIFY2(refused, qPrintable(e.Message()));
+        QVERIFY(e.Message().startsWith(QStringLiteral("“Name”的内容太长: 最多只能有 40 个字")));
+    }
+    QCOMPARE(
+        Db().ScalarValue(QStringLiteral("select count(*) from t where Name=:Name"), {DBParam("Name", name)})
+            .toInt(),
+        written);
+    QCOMPARE(Db().ScalarValue(QStringLiteral("select count(*) from t where Name='kept'")).toInt(), 1);
+}
+
+void TestDatabase::commonFailuresLeadInChinese_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("lead");
+    QTest::newRow("duplicate key") << "insert into t (Id) values (1)"
+                                   << "数据重复";
+    QTest::newRow("still referenced") << "delete from t"
+                                      << "数据仍被其他记录引用";
+    QTest::newRow("missing reference") << "insert into r (Id, TId, Tag) values (2, 9, 'b')"
+                                       << "数据仍被其他记录引用";
+    QTest::newRow("missing value") << "insert into r (Id, TId, Tag) values (2, 1, null)"
+                                   << "缺少必须填写的数据";
+}
+
+// The engine's own words stay below the sentence as the detail, and the statement last.
+void TestDatabase::commonFailuresLeadInChinese()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, lead);
+    Db().Execute(QStringLiteral(
+        "create table r (Id integer primary key, TId integer references t (Id), Tag varchar(10) not null)"));
+    Db().Execute(QStringLiteral("insert into t (Id) values (1)"));
+    Db().Execute(QStringLiteral("insert into r (Id, TId, Tag) values (1, 1, 'a')"));
+    try {
+        Db().Execute(sql);
+        QFAIL("no error");
+    } catch (const EDatabaseError& e) {
+        QVERIFY2(e.Message().startsWith(lead), qPrintable(e.Message()));
+        QVERIFY(e.Message().endsWith(QStringLiteral("\r\n") + sql));
+        const QStringList lines = e.Message().split(QStringLiteral("\r\n"));
+        QVERIFY(lines.size() >= 3);
+        QVERIFY(!lines.at(1).isEmpty());
+    }
+}
+
+void TestDatabase::keysNeedTheWritingTransaction()
+{
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, NextKey(QStringLiteral("t")));
+    Db().BeginTrans();
+    QCOMPARE(NextKey(QStringLiteral("t")), 1);
+    Db().RollbackTrans();
+}
+
+// A server still configured with backslash escapes in plain literals: a typed value cannot end the
+// literal of a condition, and backslashes stay plain text.
+void TestDatabase::legacyStringSettingCannotInject()
+{
+    if (!TTestDatabase::PostgresRun())
+        QSKIP("a PostgreSQL setting");
+    const QString database = QStringLiteral("qh_legacy_%1").arg(QCoreApplication::applicationPid());
+    TTestDatabase::AdminExecute(QStringLiteral("create database ") + database);
+    TTestDatabase::AdminExecute(
+        QStringLiteral("alter database %1 set standard_conforming_strings=off").arg(database));
+    const QString hostile = QStringLiteral("\\';create table pwned(x int);--");
+    {
+        TDatabase legacy(QStringLiteral("legacy"));
+        TConnectionInfo info = TTestDatabase::ServerInfo();
+        info.Database = database;
+        QVERIFY(legacy.Connect(info));
+        QCOMPARE(legacy.ScalarValue(QStringLiteral("show standard_conforming_strings")).toString(),
+                 QStringLiteral("on"));
+        legacy.Execute(QStringLiteral("create table t (Id integer, Name varchar(60))"));
+        legacy.Execute(QStringLiteral("insert into t (Id, Name) values (:Id, :Name)"),
+                       {DBParam("Id", 1), DBParam("Name", hostile)});
+        TConditionBuilder where(legacy);
+        where.TextEquals(QStringLiteral("Name"), hostile);
+        QCOMPARE(legacy.ScalarValue(where.Statement(QStringLiteral("select count(*) from t %s"))).toInt(), 1);
+        QCOMPARE(legacy.ScalarValue(QStringLiteral("select count(*) from pg_tables where tablename='pwned'"))
+                     .toInt(),
+                 0);
+        QCOMPARE(legacy.ScalarValue(QStringLiteral("select Name from t")).toString(), hostile);
+    }
+    TTestDatabase::AdminExecute(QStringLiteral("drop database ") + database);
 }
 
 void TestDatabase::blobFromStreamAndBytes()

@@ -62,6 +62,7 @@ private slots:
     void upgradeStepRunsOnce();
     void stepsAlsoRunOnCreation();
     void failingStepKeepsTheOlderVersion();
+    void billLinesGainTheDepartmentReference();
     void newerLayoutIsRefused();
     void tablesWithoutVersionAreRefused();
     void stepsOutOfOrderAreRefused();
@@ -217,6 +218,9 @@ void TestSchema::referencedDepartmentCannotBeDeleted_data()
     QTest::newRow("benepay.DeptId")
         << "insert into benepay (Id, Title, ItemId, DeptId) values (1, 'x', 0, :DeptId)"
         << "benepay";
+    QTest::newRow("benepaydl.DeptId")
+        << "insert into benepaydl (dlId, MastId, EmpId, DeptId, Fund) values (1, 1, 1, :DeptId, 10)"
+        << "benepaydl";
 }
 
 void TestSchema::referencedDepartmentCannotBeDeleted()
@@ -502,20 +506,23 @@ void TestSchema::upgradeStepRunsOnce()
 {
     UseFullSchema();
     int runs = 0;
-    const TSchemaSteps steps = {
-        TSchema::ScriptStep(
-            TSchema::BaseVersion + 1,
-            QStringLiteral("create table upgraded (Id integer primary key, [Note] varchar(20));"
-                           "insert into upgraded (Id, [Note]) values (1, 'a')")),
-        {TSchema::BaseVersion + 2,
-         [&runs](TDatabase& db) {
-             ++runs;
-             db.Execute(QStringLiteral("insert into upgraded (Id, [Note]) values (2, 'b')"));
-         }},
-    };
-    QCOMPARE(TSchema::CurrentVersion(steps), TSchema::BaseVersion + 2);
+    const int shipped = TSchema::CurrentVersion();
+    const TSchemaSteps steps =
+        TSchema::Steps() +
+        TSchemaSteps{
+            TSchema::ScriptStep(
+                shipped + 1,
+                QStringLiteral("create table upgraded (Id integer primary key, [Note] varchar(20));"
+                               "insert into upgraded (Id, [Note]) values (1, 'a')")),
+            {shipped + 2,
+             [&runs](TDatabase& db) {
+                 ++runs;
+                 db.Execute(QStringLiteral("insert into upgraded (Id, [Note]) values (2, 'b')"));
+             }},
+        };
+    QCOMPARE(TSchema::CurrentVersion(steps), shipped + 2);
     TSchema::EnsureSchema(Db(), steps);
-    QCOMPARE(TSchema::StoredVersion(Db()), TSchema::BaseVersion + 2);
+    QCOMPARE(TSchema::StoredVersion(Db()), shipped + 2);
     QCOMPARE(runs, 1);
     TSchema::EnsureSchema(Db(), steps);
     QCOMPARE(runs, 1);
@@ -534,28 +541,53 @@ void TestSchema::stepsAlsoRunOnCreation()
 void TestSchema::failingStepKeepsTheOlderVersion()
 {
     UseFullSchema();
+    const int shipped = TSchema::CurrentVersion();
     const TSchemaStep second =
-        TSchema::ScriptStep(TSchema::BaseVersion + 1, QStringLiteral("create table second (Id integer)"));
-    const TSchemaSteps broken = {
-        second, TSchema::ScriptStep(
-                    TSchema::BaseVersion + 2,
-                    QStringLiteral("create table third (Id integer); insert into nowhere values (1)"))};
+        TSchema::ScriptStep(shipped + 1, QStringLiteral("create table second (Id integer)"));
+    const TSchemaSteps broken =
+        TSchema::Steps() +
+        TSchemaSteps{second,
+                     TSchema::ScriptStep(shipped + 2, QStringLiteral("create table third (Id integer); "
+                                                                     "insert into nowhere values (1)"))};
     try {
         TSchema::EnsureSchema(Db(), broken);
         QFAIL("a failing step must raise");
     } catch (const EDatabaseError& e) {
-        QVERIFY(e.Message().contains(QString::number(TSchema::BaseVersion + 2)));
+        QVERIFY(e.Message().contains(QString::number(shipped + 2)));
     }
     QCOMPARE(Db().TransactionDepth(), 0);
-    QCOMPARE(TSchema::StoredVersion(Db()), TSchema::BaseVersion + 1);
+    QCOMPARE(TSchema::StoredVersion(Db()), shipped + 1);
     QVERIFY(TSchema::TableExists(Db(), QStringLiteral("second")));
     QVERIFY(!TSchema::TableExists(Db(), QStringLiteral("third")));
 
-    TSchema::EnsureSchema(Db(),
-                          {second, TSchema::ScriptStep(TSchema::BaseVersion + 2,
-                                                       QStringLiteral("create table third (Id integer)"))});
-    QCOMPARE(TSchema::StoredVersion(Db()), TSchema::BaseVersion + 2);
+    TSchema::EnsureSchema(
+        Db(), TSchema::Steps() +
+                  TSchemaSteps{second, TSchema::ScriptStep(
+                                           shipped + 2, QStringLiteral("create table third (Id integer)"))});
+    QCOMPARE(TSchema::StoredVersion(Db()), shipped + 2);
     QVERIFY(TSchema::TableExists(Db(), QStringLiteral("third")));
+}
+
+// A database made before bill lines referenced their department: a line of a vanished department
+// keeps its amount without the dangling key, and new dangling keys are refused afterwards.
+void TestSchema::billLinesGainTheDepartmentReference()
+{
+    UseEmptyDatabase();
+    TSchema::Create(Db(), {});
+    Db().Execute(QStringLiteral("insert into department (Id, Code, Name) values (1, '00', 'A')"));
+    Db().Execute(
+        QStringLiteral("insert into benepaydl (dlId, MastId, EmpId, DeptId, Fund) values (1, 1, 1, 1, 10)"));
+    Db().Execute(
+        QStringLiteral("insert into benepaydl (dlId, MastId, EmpId, DeptId, Fund) values (2, 1, 2, 9, 20)"));
+    TSchema::Upgrade(Db());
+    QCOMPARE(TSchema::StoredVersion(Db()), TSchema::CurrentVersion());
+    QCOMPARE(Count(QStringLiteral("select count(*) from benepaydl where DeptId=1 and Fund=10")), 1);
+    QCOMPARE(Count(QStringLiteral("select count(*) from benepaydl where DeptId is null and Fund=20")), 1);
+    QVERIFY(Fails([] {
+        Db().Execute(
+            QStringLiteral("insert into benepaydl (dlId, MastId, EmpId, DeptId) values (3, 1, 1, 9)"));
+    }));
+    QVERIFY(Fails([] { Db().Execute(QStringLiteral("delete from department where Id=1")); }));
 }
 
 void TestSchema::newerLayoutIsRefused()

@@ -226,6 +226,7 @@ private slots:
     void labelsFollowSettings();
     void newEmployeeGetsEmploymentAndProbationRows();
     void saveFailingHalfWayLeavesNothing();
+    void datesNeverMoveThroughSaves();
     void saveKeepsTransferDutyDate();
     void loadEmployeeReadsEveryBlock();
     void otherInfoNeedsBothBlocks();
@@ -457,6 +458,28 @@ void TestEmployeeSet::newEmployeeGetsEmploymentAndProbationRows()
     second.Name = QStringLiteral("第二人");
     QVERIFY(TEmployeeSet::SaveEmployee(second));
     QCOMPARE(second.Id, 2);
+}
+
+// Saved, loaded, saved again and searched for: the birthday and the join date stay the days the
+// user typed, whatever zones the workstation and the server are in.
+void TestEmployeeSet::datesNeverMoveThroughSaves()
+{
+    REmployee e = Person(QStringLiteral("李四"), 0, QDate(1980, 1, 2), QDate(2013, 3, 1));
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(TEmployeeSet::SaveEmployee(e));
+        QVERIFY(TEmployeeSet::LoadEmployee(e.Id, e));
+        QCOMPARE(e.Birthday.toDateTime(), QDate(1980, 1, 2).startOfDay());
+        QCOMPARE(e.Joindate.toDateTime(), QDate(2013, 3, 1).startOfDay());
+    }
+    TEmployeeSet set;
+    set.Where().BirthMonthFld->SetAsInteger(1);
+    set.Where().BirthDayFld->SetAsInteger(2);
+    QCOMPARE(set.OpenWhere(), 1);
+    set.Where().Clear();
+    set.Where().Joindate1Fld->SetAsDateTime(QDate(2013, 3, 1).startOfDay());
+    set.Where().Joindate2Fld->SetAsDateTime(QDate(2013, 3, 1).startOfDay());
+    QCOMPARE(set.OpenWhere(), 1);
+    QCOMPARE(set.BirthdayFld->AsDateTime(), QDate(1980, 1, 2).startOfDay());
 }
 
 void TestEmployeeSet::saveFailingHalfWayLeavesNothing()

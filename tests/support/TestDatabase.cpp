@@ -43,7 +43,7 @@ QString NewSchemaName()
 TConnectionInfo SchemaInfo(const QString& schema)
 {
     TConnectionInfo info = TTestDatabase::ServerInfo();
-    info.Options = QStringLiteral("options=-csearch_path=") + schema;
+    info.SearchPath = schema;
     return info;
 }
 
@@ -205,6 +205,11 @@ TConnectionInfo TTestDatabase::ServerInfo()
             password = value;
     }
     return TConnectionInfo::ForPostgres(host, port, database, user, password);
+}
+
+void TTestDatabase::AdminExecute(const QString& sql)
+{
+    RunAdmin(sql);
 }
 
 TTestDatabase::TTestDatabase(TDatabase& db, Layout layout) : FDb(db), FLayout(layout)

@@ -19,6 +19,8 @@ public:
     static bool PostgresRun();
     // Connection to the server of QHHRM_TEST_PG itself (the public schema).
     static TConnectionInfo ServerInfo();
+    // Runs one statement on that server outside any test schema (create database, ...).
+    static void AdminExecute(const QString& sql);
 
     const TConnectionInfo& Info() const { return FInfo; }
     QString HomeDir() const { return FHome.path(); }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "SqlDialect.h"
+
+#include <QString>
+
+// The Chinese sentence that leads a failed statement's message for the causes a user can act on
+// (duplicate, still referenced, too long, connection lost, busy, disk full, read-only); empty for
+// the rest, whose engine text then stands alone.
+QString StatementFailureLead(TSqlDialect::Engine engine, const QString& nativeCode,
+                             const QString& engineText);
+
+// Why a connection could not be opened, in Chinese; the driver's text follows it as the detail.
+QString ConnectFailureLead(TSqlDialect::Engine engine, const QString& driverText);
