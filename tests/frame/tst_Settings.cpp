@@ -1,8 +1,8 @@
 #include "Company.h"
 #include "KeyValue2.h"
-#include "WorkingData.h"
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
+#include "WorkingData.h"
 
 #include <QTest>
 
@@ -24,13 +24,15 @@ private slots:
     void settingCreatedByAnotherWorkstation();
     void companySavedIntoEmptyTableGetsIdZero();
     void companyUpdatesItsRow();
+    void companySaveThatChangesNoRowFails();
     void workingDataCreatesLabelSettings();
 
 private:
     static int RowCount(int keyId)
     {
-        return Db().ScalarValue(QStringLiteral("select count(*) from keyvalue where KeyId=:KeyId"),
-                                {DBParam(QStringLiteral("KeyId"), keyId)})
+        return Db()
+            .ScalarValue(QStringLiteral("select count(*) from keyvalue where KeyId=:KeyId"),
+                         {DBParam(QStringLiteral("KeyId"), keyId)})
             .toInt();
     }
     std::unique_ptr<TSchemaTestDatabase> FDb;
@@ -66,7 +68,8 @@ void TestSettings::settersWriteAllValueColumns()
     QCOMPARE(other.GetInt(124), 7);
     QCOMPARE(other.GetStr(119), QStringLiteral("青禾"));
     QCOMPARE(other.DailyTipPrompt(), true);
-    QCOMPARE(Db().ScalarValue(QStringLiteral("select Vstr from keyvalue where KeyId=124")).toString(), QString());
+    QCOMPARE(Db().ScalarValue(QStringLiteral("select Vstr from keyvalue where KeyId=124")).toString(),
+             QString());
 }
 
 void TestSettings::settingCreatedByAnotherWorkstation()
@@ -88,7 +91,7 @@ void TestSettings::companySavedIntoEmptyTableGetsIdZero()
     QVERIFY(!company.Exists());
     company.CompanyName = QStringLiteral("青禾科技有限公司");
     company.Profile = QStringLiteral("第一行\r\n第二行");
-    company.Save();
+    QVERIFY(company.Save());
     QCOMPARE(Db().ScalarValue(QStringLiteral("select Id from Company")).toInt(), 0);
     TCompany read;
     read.Load();
@@ -100,13 +103,32 @@ void TestSettings::companyUpdatesItsRow()
 {
     TCompany company;
     company.CompanyName = QStringLiteral("甲");
-    company.Save();
+    QVERIFY(company.Save());
     company.Tel = QStringLiteral("010-12345678");
-    company.Save();
+    QVERIFY(company.Save());
     QCOMPARE(Db().ScalarValue(QStringLiteral("select count(*) from Company")).toInt(), 1);
     TCompany read;
     read.Load();
     QCOMPARE(read.Tel, company.Tel);
+}
+
+void TestSettings::companySaveThatChangesNoRowFails()
+{
+    Db().Execute(QStringLiteral("insert into Company(Id, CompanyName) values (0, '青禾')"));
+    TCompany company;
+    company.Load();
+    company.CompanyName = QStringLiteral("甲");
+    // The row is there, yet the update changes nothing, as when it goes away under the statement.
+    const bool pg = TTestDatabase::PostgresRun();
+    Db().Execute(pg ? QStringLiteral("create rule keep_company as on update to Company do instead nothing")
+                    : QStringLiteral("create trigger keep_company before update on Company "
+                                     "begin select raise(ignore); end"));
+    const bool saved = company.Save();
+    Db().Execute(pg ? QStringLiteral("drop rule keep_company on Company")
+                    : QStringLiteral("drop trigger keep_company"));
+    QVERIFY(!saved);
+    QCOMPARE(Db().ScalarValue(QStringLiteral("select CompanyName from Company")).toString(),
+             QStringLiteral("青禾"));
 }
 
 void TestSettings::workingDataCreatesLabelSettings()
