@@ -29,6 +29,13 @@ QStringList TOperatorSet::LoginIds()
     return ids;
 }
 
+bool TOperatorSet::LoginIdExists(const QString& loginId)
+{
+    return Db().ScalarValue(QStringLiteral("select count(*) from [operator] where LoginId=:LoginId"),
+                            {DBParam(QStringLiteral("LoginId"), loginId)})
+               .toInt() > 0;
+}
+
 void TOperatorSet::MirrorRow(const QString& loginId, const QString& password, const QString& rights,
                              const QString& note, const QString& contact, const QString& name)
 {

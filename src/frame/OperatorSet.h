@@ -18,6 +18,8 @@ public:
     // Removes the operator with its payroll rights, in one transaction.
     bool DeleteOperator(const QString& loginId);
     QStringList LoginIds();
+    // Asks the database, so that "sa" and operators added at other workstations count too.
+    static bool LoginIdExists(const QString& loginId);
 
     TField* UserIdField;
     TField* PasswdField;

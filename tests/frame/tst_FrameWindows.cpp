@@ -51,6 +51,9 @@ private slots:
     void failedLoginAfterSuccessInSameDialog();
     void cancelledLoginLeavesNoOperator();
     void operatorsWindowAddsEditsDeletes();
+    void addingTakenLoginIdKeepsEditorOpen_data();
+    void addingTakenLoginIdKeepsEditorOpen();
+    void deletingVanishedOperatorKeepsEntry();
     void editorRefusesEmptyIdAndDifferentPasswords();
     void passwordChange();
     void readOnlyCompanyDialogOnlyCloses();
@@ -167,6 +170,60 @@ void TestFrameWindows::operatorsWindowAddsEditsDeletes()
     QCOMPARE(list->count(), 0);
     li.LoadOperator(QStringLiteral("li"));
     QVERIFY(li.LoginId.isEmpty());
+}
+
+void TestFrameWindows::addingTakenLoginIdKeepsEditorOpen_data()
+{
+    QTest::addColumn<QString>("taken");
+    QTest::newRow("listed operator") << "li";
+    QTest::newRow("sa, never listed") << "sa";
+}
+
+void TestFrameWindows::addingTakenLoginIdKeepsEditorOpen()
+{
+    QFETCH(QString, taken);
+    TOperatorSet().AddOperator(QStringLiteral("li"), {}, {}, {}, {}, {});
+    TOperatorsFrm window;
+    int shown = 0;
+    QWidget* focused = nullptr;
+    QString selected;
+    SetModalHook([&](QDialog& dialog) {
+        ++shown;
+        auto* id = Child<QLineEdit>(dialog, "edtUserId1");
+        id->setText(taken);
+        auto* ok = static_cast<TOperatorEditorFrm&>(dialog).OkBtn1();
+        ok->click();
+        focused = dialog.focusWidget();
+        selected = id->selectedText();
+        if (dialog.result() == QDialog::Accepted)
+            return dialog.result();
+        id->setText(QStringLiteral("zhao"));
+        ok->click();
+        return dialog.result();
+    });
+    window.AddOperator();
+    QCOMPARE(shown, 1);
+    QCOMPARE(FPrompter.Texts, QStringList{QStringLiteral("\r\n登陆名 %1 已经存在,请换一个.\t").arg(taken)});
+    QCOMPARE(focused, Child<QWidget>(*window.EditorFrm(), "edtUserId1"));
+    QCOMPARE(selected, taken);
+    QCOMPARE(Child<QListWidget>(window, "ListView1")->count(), 2);
+    TOperator zhao;
+    zhao.LoadOperator(QStringLiteral("zhao"));
+    QCOMPARE(zhao.LoginId, QStringLiteral("zhao"));
+}
+
+void TestFrameWindows::deletingVanishedOperatorKeepsEntry()
+{
+    TOperatorSet().AddOperator(QStringLiteral("li"), {}, {}, {}, {}, {});
+    TOperatorsFrm window;
+    auto* list = Child<QListWidget>(window, "ListView1");
+    list->setCurrentRow(0);
+    // Another workstation deletes li while the window shows him.
+    Db().Execute(QStringLiteral("delete from [operator] where LoginId='li'"));
+    FPrompter.Answers << TPrompter::Ok;
+    window.DeleteSelected();
+    QCOMPARE(FPrompter.LastText(), QStringLiteral("\r\n删除操作员失败,该操作员可能已被其他工作站删除.\t"));
+    QCOMPARE(list->count(), 1);
 }
 
 void TestFrameWindows::editorRefusesEmptyIdAndDifferentPasswords()

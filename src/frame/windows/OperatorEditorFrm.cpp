@@ -1,6 +1,7 @@
 #include "OperatorEditorFrm.h"
 
 #include "Operator.h"
+#include "OperatorSet.h"
 #include "qxLib.h"
 
 #include <QGridLayout>
@@ -124,6 +125,13 @@ void TOperatorEditorFrm::accept()
     if (UserId().isEmpty()) {
         ShowInfo(QStringLiteral("必须填写登陆名."));
         edtUserId1->setFocus();
+        return;
+    }
+    // Only a new operator's login id can be typed, and it must not be taken.
+    if (edtUserId1->isEnabled() && TOperatorSet::LoginIdExists(UserId())) {
+        ShowInfo(QStringLiteral("登陆名 %1 已经存在,请换一个.").arg(UserId()));
+        edtUserId1->setFocus();
+        edtUserId1->selectAll();
         return;
     }
     if (edtPassword1->text() != edtPassword2->text()) {

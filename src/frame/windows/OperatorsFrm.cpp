@@ -117,7 +117,10 @@ void TOperatorsFrm::DeleteSelected()
     if (loginId.isEmpty() || !ConfirmDelete(loginId))
         return;
     try {
-        FOperators->DeleteOperator(loginId);
+        if (!FOperators->DeleteOperator(loginId)) {
+            ShowInfo(QStringLiteral("删除操作员失败,该操作员可能已被其他工作站删除."));
+            return;
+        }
         delete ListView1->currentItem();
         UpdateButtons();
     } catch (const EDatabaseError& e) {
