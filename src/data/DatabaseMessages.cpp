@@ -106,8 +106,8 @@ QString ConnectFailureLead(TSqlDialect::Engine engine, const QString& driverText
         return QStringLiteral("数据库服务器没有应答(连接超时), 请检查服务器地址和网络.");
     if (has("connection refused"))
         return QStringLiteral("数据库服务器拒绝连接: 服务器没有运行, 或端口不对.");
-    if (has("could not translate host name") || has("no route to host") || has("network is unreachable") ||
-        has("name or service not known"))
+    if (has("could not translate host name") || has("No such file or directory") || has("no route to host") ||
+        has("network is unreachable") || has("name or service not known"))
         return QStringLiteral("找不到数据库服务器, 请检查服务器地址和网络.");
     if (has("no pg_hba.conf entry"))
         return QStringLiteral("数据库服务器不允许这台工作站连接.");

@@ -7,6 +7,7 @@
 #include "qxLib.h"
 
 #include <QBuffer>
+#include <QTcpServer>
 #include <QTest>
 
 class TestDatabase : public QObject
@@ -49,6 +50,7 @@ private slots:
     void likeIgnoresCase();
     void dialectTexts();
     void connectionProperty();
+    void connectFailureIsShown_data();
     void connectFailureIsShown();
 
 private:
@@ -429,13 +431,59 @@ void TestDatabase::connectionProperty()
     QCOMPARE(other.ConnectionProperty(QStringLiteral("Data Source")), QString());
 }
 
+void TestDatabase::connectFailureIsShown_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no server") << "/nonexistent-socket-dir" << 5432 << "x"
+                               << "x"
+                               << "找不到数据库服务器";
+    QTest::newRow("refused") << "127.0.0.1" << 1 << "x"
+                             << "x"
+                             << "数据库服务器拒绝连接";
+    QTest::newRow("never answers") << "127.0.0.1" << 0 << "x"
+                                   << "x"
+                                   << "数据库服务器没有应答";
+    QTest::newRow("database missing")
+        << QString() << -1 << "nosuchdatabase" << QString() << "数据库服务器上没有这个数据库";
+    QTest::newRow("login missing") << QString() << -1 << QString() << "nosuchlogin"
+                                   << "数据库服务器上没有这个登陆名";
+}
+
+// The reason in Chinese, the driver's own text below it; a silent server gives up within seconds.
 void TestDatabase::connectFailureIsShown()
 {
+    QFETCH(QString, host);
+    QFETCH(int, port);
+    QFETCH(QString, database);
+    QFETCH(QString, user);
+    QFETCH(QString, reason);
+    TConnectionInfo info = TConnectionInfo::ForPostgres(host, port, database, user, {});
+    if (port >= 0 && TTestDatabase::PostgresRun())
+        QSKIP("needs no server: runs with the SQLite tests");
+    if (port < 0) {
+        if (!TTestDatabase::PostgresRun())
+            QSKIP("needs the test server");
+        const TConnectionInfo server = TTestDatabase::ServerInfo();
+        info = TConnectionInfo::ForPostgres(server.Host, server.Port,
+                                            database.isEmpty() ? server.Database : database,
+                                            user.isEmpty() ? server.User : user, {});
+    }
+    // Accepts the connection in the kernel's queue but never answers it.
+    QTcpServer silent;
+    if (port == 0) {
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        info.Port = silent.serverPort();
+    }
     TDatabase other(QStringLiteral("other"));
-    const bool ok = other.Connect(TConnectionInfo::ForPostgres(
-        QStringLiteral("/nonexistent-socket-dir"), 5432, QStringLiteral("x"), QStringLiteral("x"), {}));
-    QVERIFY(!ok);
-    QVERIFY(FPrompter.LastText().startsWith(QStringLiteral("\r\n连接时失败,提示如下:\r\n")));
+    QVERIFY(!other.Connect(info));
+    QVERIFY(!other.Connected());
+    const QString prefix = QStringLiteral("\r\n连接时失败,提示如下:\r\n");
+    QVERIFY2(FPrompter.LastText().startsWith(prefix + reason), qPrintable(FPrompter.LastText()));
+    QVERIFY(FPrompter.LastText().count(QStringLiteral("\r\n")) >= 3);
     FPrompter.Reset();
 }
 
