@@ -255,6 +255,9 @@ void TDatabase::PrepareConnection()
         }
     }
     RunControl(QStringLiteral("PRAGMA foreign_keys=ON"));
+    // SQLite reads the file only at the first statement: a file that is no database fails here,
+    // while connecting, instead of at the first save.
+    RunControl(QStringLiteral("select count(*) from sqlite_master"));
 }
 
 // The server's current moment becomes the workstation's wall clock, so that "today" in conditions

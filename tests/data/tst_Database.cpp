@@ -7,6 +7,7 @@
 #include "qxLib.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QTcpServer>
 #include <QTest>
 
@@ -50,6 +51,8 @@ private slots:
     void likeIgnoresCase();
     void dialectTexts();
     void connectionProperty();
+    void newDatabaseFileIsPrivate();
+    void fileThatIsNoDatabaseLeavesConnectionClosed();
     void connectFailureIsShown_data();
     void connectFailureIsShown();
 
@@ -429,6 +432,36 @@ void TestDatabase::connectionProperty()
     info.Text = QStringLiteral("Provider=SQLite;Data Source=/tmp/a.db");
     other.Connect(info);
     QCOMPARE(other.ConnectionProperty(QStringLiteral("Data Source")), QString());
+}
+
+// It holds the archive and the password hashes.
+void TestDatabase::newDatabaseFileIsPrivate()
+{
+    const QString path = FDb->HomeDir() + QStringLiteral("/new.db");
+    TDatabase other(QStringLiteral("other"));
+    QVERIFY(other.Connect(TConnectionInfo::ForSqlite(path, true)));
+    other.Execute(QStringLiteral("create table x (Id integer)"));
+    const QFileDevice::Permissions permissions = QFileInfo(path).permissions();
+    QVERIFY(permissions.testFlag(QFileDevice::WriteOwner));
+    QVERIFY(!(permissions & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                             QFileDevice::WriteOther)));
+}
+
+// The file opens, but preparing the connection fails: nothing stays half open.
+void TestDatabase::fileThatIsNoDatabaseLeavesConnectionClosed()
+{
+    const QString path = FDb->HomeDir() + QStringLiteral("/notes.db");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    TDatabase other(QStringLiteral("other"));
+    QVERIFY(!other.Connect(TConnectionInfo::ForSqlite(path)));
+    QVERIFY(!other.Connected());
+    QVERIFY2(FPrompter.LastText().contains(QStringLiteral("数据库文件无法读写或已损坏")),
+             qPrintable(FPrompter.LastText()));
+    FPrompter.Reset();
+    QCOMPARE(QFileInfo(path).size(), 4096);
 }
 
 void TestDatabase::connectFailureIsShown_data()
