@@ -79,6 +79,8 @@ private slots:
     void dialogButtonTextsAndStrip();
     void dialogControlsComeBeforeButtonsInTabOrder();
     void escapeLeavesOtherWindowsOpen();
+    void enterPressesOnlyAChosenButton_data();
+    void enterPressesOnlyAChosenButton();
 
     void featureWindowDefaults();
     void featureWindowOwnedByMainFormByDefault();
@@ -412,6 +414,72 @@ void TestWindowBases::escapeLeavesOtherWindowsOpen()
     QVERIFY(list);
     QVERIFY(list->isVisible());
     delete list;
+}
+
+void TestWindowBases::enterPressesOnlyAChosenButton_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("visitAdd");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QStringList>("pressed");
+    const QStringList none;
+    const QStringList ok{QStringLiteral("OkBtn1")};
+    QTest::newRow("tree of a feature window") << "feature" << false << "tree" << none;
+    QTest::newRow("tree after 添加 had the focus") << "feature" << true << "tree" << none;
+    QTest::newRow("edit box of an information window") << "info" << false << "edit" << none;
+    QTest::newRow("edit box after 添加 had the focus") << "info" << true << "edit" << none;
+    QTest::newRow("edit box of a dialog presses 确定") << "dialog" << false << "edit" << ok;
+    QTest::newRow("tree of a dialog after 添加 had the focus") << "dialog" << true << "tree" << ok;
+    QTest::newRow("focused 添加") << "dialog" << false << "btnAdd1" << QStringList{"btnAdd1"};
+    QTest::newRow("focused 取消") << "dialog" << false << "CancelBtn1" << QStringList{"CancelBtn1"};
+    QTest::newRow("focused 关闭") << "info" << false << "CloseBtn1" << QStringList{"CloseBtn1"};
+}
+
+void TestWindowBases::enterPressesOnlyAChosenButton()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, visitAdd);
+    QFETCH(QString, target);
+    QFETCH(QStringList, pressed);
+    std::unique_ptr<TaFrm> frm;
+    QWidget* area = nullptr;
+    if (kind == u"feature") {
+        frm = std::make_unique<TWinFrm>(nullptr);
+        area = frm.get();
+    } else if (kind == u"info") {
+        auto* dlg = new TAInfoDlgFrm;
+        area = dlg->ClientArea();
+        frm.reset(dlg);
+    } else {
+        auto* dlg = new TADlgFrm;
+        area = dlg->ClientArea();
+        frm.reset(dlg);
+    }
+    auto* tree = new QTreeWidget(area);
+    tree->setObjectName(QStringLiteral("tree"));
+    tree->setCurrentItem(new QTreeWidgetItem(tree, QStringList{QStringLiteral("总部")}));
+    auto* edit = new QLineEdit(area);
+    edit->setObjectName(QStringLiteral("edit"));
+    auto* add = new QPushButton(QStringLiteral("添加"), area);
+    add->setObjectName(QStringLiteral("btnAdd1"));
+    auto* layout = new QVBoxLayout(area);
+    layout->addWidget(tree);
+    layout->addWidget(edit);
+    layout->addWidget(add);
+    QStringList clicked;
+    for (QPushButton* button : frm->findChildren<QPushButton*>())
+        connect(button, &QPushButton::clicked, this, [&clicked, button] { clicked << button->objectName(); });
+
+    frm->show();
+    QVERIFY(QTest::qWaitForWindowActive(frm.get()));
+    if (visitAdd) {
+        add->setFocus();
+        QVERIFY(add->hasFocus());
+    }
+    auto* control = frm->findChild<QWidget*>(target);
+    control->setFocus();
+    QTest::keyClick(control, Qt::Key_Return);
+    QCOMPARE(clicked, pressed);
 }
 
 void TestWindowBases::featureWindowDefaults()

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -37,6 +38,15 @@ QRect ScreenRectAt(const QPoint& point)
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry() : QRect();
+}
+
+bool IsEnter(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+           !(key->modifiers() & ~Qt::KeypadModifier);
 }
 
 Qt::CursorShape EdgeCursor(Qt::Edges edges)
@@ -77,6 +87,27 @@ QString TaFrm::HelpTopic() const
 void TaFrm::ShowHelp(const QString& topic)
 {
     OpenHelpTopic(topic.isEmpty() ? HelpTopic() : topic);
+}
+
+void TaFrm::setVisible(bool visible)
+{
+    if (visible)
+        TakeOverEnter();
+    QDialog::setVisible(visible);
+}
+
+// Qt makes every push button of a dialog "auto default": the first one, or the last one that had
+// the focus, then answers Enter pressed in a tree or an edit box. Here Enter presses the focused
+// button, elsewhere only the button a window made default on purpose. Done at every show, so the
+// buttons a derived window adds after this constructor are covered too.
+void TaFrm::TakeOverEnter()
+{
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        if (button->window() != this)
+            continue;
+        button->setAutoDefault(false);
+        button->installEventFilter(this);
+    }
 }
 
 void TaFrm::showEvent(QShowEvent* event)
@@ -154,6 +185,10 @@ void TaFrm::WatchWindowHandle()
 
 bool TaFrm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (auto* button = qobject_cast<QPushButton*>(watched); button && IsEnter(event)) {
+        button->click();
+        return true;
+    }
     if (watched == FWatchedWindow && windowFlags().testFlag(Qt::FramelessWindowHint) &&
         HandleBorderlessMouse(event))
         return true;

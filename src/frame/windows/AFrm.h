@@ -38,6 +38,8 @@ public:
     // Opens the page of topic, or of HelpTopic() when topic is empty.
     virtual void ShowHelp(const QString& topic = QString());
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -45,6 +47,7 @@ protected:
 
 private:
     void Place();
+    void TakeOverEnter();
     QRect CentringArea(const QPoint& pointer) const;
     void WatchWindowHandle();
     bool HandleBorderlessMouse(QEvent* event);
