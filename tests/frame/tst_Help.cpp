@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,6 +36,8 @@ private slots:
     void changedPageIsRestored();
     void unwritableFolderIsReported();
     void browserFailureIsReported();
+    void noProgramForThePageIsReported_data();
+    void noProgramForThePageIsReported();
     void everyPageHasATitleAndWorkingLinks();
 
 private:
@@ -144,6 +148,43 @@ void TestHelp::browserFailureIsReported()
     QCOMPARE(FPrompter.Texts.size(), 1);
     QVERIFY(FPrompter.LastText().contains(QStringLiteral("无法打开帮助页面")));
     QVERIFY(FPrompter.LastText().contains(QStringLiteral("Operators.html")));
+}
+
+void TestHelp::noProgramForThePageIsReported_data()
+{
+    QTest::addColumn<int>("launcherExit");
+    QTest::newRow("no browser installed") << 3;
+    QTest::newRow("browser found") << 0;
+}
+
+// The desktop's launcher, xdg-open, is started; it learns only then whether a program takes the page.
+void TestHelp::noProgramForThePageIsReported()
+{
+    QFETCH(int, launcherExit);
+    QTemporaryDir bin;
+    QFile launcher(bin.filePath(QStringLiteral("xdg-open")));
+    QVERIFY(launcher.open(QIODevice::WriteOnly));
+    launcher.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/page\"\nexit %1\n")
+                       .arg(launcherExit)
+                       .toUtf8());
+    launcher.close();
+    QVERIFY(launcher.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
+    const auto restorePath = qScopeGuard([&path] { qputenv("PATH", path); });
+    SetDesktopOpener(nullptr);
+
+    QVERIFY(OpenHelpTopic(QStringLiteral("Login")));
+    QTRY_VERIFY(QCoreApplication::instance()->findChildren<QProcess*>().isEmpty());
+    const QString page = QDir(HelpFolder()).filePath(QStringLiteral("Login.html"));
+    QCOMPARE(Content(bin.filePath(QStringLiteral("page"))), page.toUtf8());
+    if (launcherExit == 0) {
+        QVERIFY(FPrompter.Texts.isEmpty());
+        return;
+    }
+    QCOMPARE(FPrompter.Texts.size(), 1);
+    QVERIFY(FPrompter.LastText().contains(QStringLiteral("没有可以打开它的程序")));
+    QVERIFY(FPrompter.LastText().contains(QDir::toNativeSeparators(page)));
 }
 
 void TestHelp::everyPageHasATitleAndWorkingLinks()
