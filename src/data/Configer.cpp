@@ -4,13 +4,17 @@
 #include "ProgramHome.h"
 #include "qxLib.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QHostInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSaveFile>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QUrlQuery>
+#include <functional>
 
 namespace {
 
@@ -29,20 +33,47 @@ QString Scramble(const QString& plain)
     return QString::fromLatin1(ScrambleText(plain.toUtf8()));
 }
 
-void RestrictToOwner(const QString& fileName)
+// cfg.ini as QSettings writes it after change, made in a private scratch folder: QSettings only
+// writes files, and the real one is replaced in one step below.
+bool ChangedIniText(const QString& fileName, const std::function<void(QSettings&)>& change, QByteArray& text)
 {
-    QFile::setPermissions(fileName, QFile::ReadOwner | QFile::WriteOwner);
+    const QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return false;
+    const QString copy = scratch.filePath(QStringLiteral("cfg.ini"));
+    if (QFile::exists(fileName) && !QFile::copy(fileName, copy))
+        return false;
+    {
+        QSettings ini(copy, QSettings::IniFormat);
+        change(ini);
+        ini.sync();
+        if (ini.status() != QSettings::NoError)
+            return false;
+    }
+    QFile written(copy);
+    if (!written.open(QIODevice::ReadOnly))
+        return false;
+    text = written.readAll();
+    return true;
 }
 
-// Creates the file empty with owner-only rights before anything is written into it.
-void CreatePrivateFile(const QString& fileName)
+// The passwords in the file are only scrambled, so it is readable by its owner alone from the start.
+bool ReplaceFile(const QString& fileName, const QByteArray& text)
 {
-    if (QFile::exists(fileName))
-        return;
-    QFile file(fileName);
-    if (file.open(QIODevice::WriteOnly))
-        file.close();
-    RestrictToOwner(fileName);
+    QSaveFile out(fileName);
+    return out.open(QIODevice::WriteOnly) && out.setPermissions(QFile::ReadOwner | QFile::WriteOwner) &&
+           out.write(text) == text.size() && out.commit();
+}
+
+// A failed write (full disk, a home that cannot be written) leaves the file as it was, or none.
+bool ChangeIni(const QString& fileName, const std::function<void(QSettings&)>& change)
+{
+    QByteArray text;
+    if (ChangedIniText(fileName, change, text) && ReplaceFile(fileName, text))
+        return true;
+    ShowInfo(QStringLiteral("无法写入配置文件,请检查磁盘空间和文件夹的写入权限:\r\n%1")
+                 .arg(QDir::toNativeSeparators(fileName)));
+    return false;
 }
 
 } // namespace
@@ -113,11 +144,10 @@ TConnectionInfo TConfiger::ConnectionString() const
     return info;
 }
 
-void TConfiger::Save()
+bool TConfiger::Save()
 {
-    CreatePrivateFile(FFileName);
-    {
-        QSettings ini(FFileName, QSettings::IniFormat);
+    ConnStr = providerIdx == DipLookup ? QString() : SavedConnection().Text;
+    return ChangeIni(FFileName, [this](QSettings& ini) {
         ini.setValue(Key("providerIdx"), providerIdx);
         ini.setValue(Key("defaultCon"), defaultCon);
         ini.setValue(Key("mssqlServer"), mssqlServer);
@@ -130,10 +160,8 @@ void TConfiger::Save()
         ini.setValue(Key("jetPw"), Scramble(jetPw));
         ini.setValue(Key("dipUrl"), dipUrl);
         ini.setValue(Key("dipUser"), dipUser);
-        ConnStr = providerIdx == DipLookup ? QString() : SavedConnection().Text;
         ini.setValue(Key("ConnStr"), Scramble(ConnStr));
-    }
-    RestrictToOwner(FFileName);
+    });
 }
 
 QString TConfiger::ReadLastLoginId() const
@@ -141,24 +169,21 @@ QString TConfiger::ReadLastLoginId() const
     return QSettings(FFileName, QSettings::IniFormat).value(QStringLiteral("Login/LastLoginId")).toString();
 }
 
-void TConfiger::WriteLastLoginId(const QString& loginId)
+bool TConfiger::WriteLastLoginId(const QString& loginId)
 {
-    CreatePrivateFile(FFileName);
-    {
-        QSettings ini(FFileName, QSettings::IniFormat);
+    return ChangeIni(FFileName, [&loginId](QSettings& ini) {
         ini.setValue(QStringLiteral("Login/LastLoginId"), loginId);
-    }
-    RestrictToOwner(FFileName);
+    });
 }
 
-void TConfiger::EnsureExists(const QString& fileName)
+bool TConfiger::EnsureExists(const QString& fileName)
 {
     if (QFile::exists(fileName))
-        return;
+        return true;
     TConfiger configer(fileName);
     configer.providerIdx = SqliteFile;
     configer.defaultCon = true;
-    configer.Save();
+    return configer.Save();
 }
 
 QStringList SplitLines(const QString& text)

@@ -35,21 +35,23 @@ public:
     // The dialog's "采用智能连接": not stored, false whenever the dialog opens.
     bool SmartConnection = false;
 
-    // Writes every key of section db and the connection text for the chosen provider.
-    void Save();
+    // Writes every key of section db and the connection text for the chosen provider. False, after
+    // telling the user, when cfg.ini could not be written; the file is then as it was.
+    bool Save();
     // Where to connect now: the default file, the looked-up server or the stored keys.
     TConnectionInfo ConnectionString() const;
     // The connection a confirmed dialog describes, built from the keys.
     TConnectionInfo SavedConnection() const;
 
     QString ReadLastLoginId() const;
-    void WriteLastLoginId(const QString& loginId);
+    bool WriteLastLoginId(const QString& loginId);
 
     const QString& FileName() const { return FFileName; }
     static QString DefaultFileName();
     static QString DefaultDatabaseFile();
-    // First start: a missing cfg.ini is written for the default embedded database.
-    static void EnsureExists(const QString& fileName = DefaultFileName());
+    // First start: a missing cfg.ini is written for the default embedded database. False when it
+    // could not be written (the user was told).
+    static bool EnsureExists(const QString& fileName = DefaultFileName());
 
 private:
     QString FFileName;

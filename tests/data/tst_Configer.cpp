@@ -3,12 +3,49 @@
 #include "ScriptedPrompter.h"
 #include "qxLib.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// While it lives no file of this process grows past a few bytes, as on a full disk (for root too).
+class TFullDisk
+{
+public:
+    TFullDisk()
+    {
+        getrlimit(RLIMIT_FSIZE, &FOld);
+        const rlimit full{16, FOld.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &full);
+        FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~TFullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &FOld);
+        std::signal(SIGXFSZ, FOldHandler);
+    }
+    TFullDisk(const TFullDisk&) = delete;
+    TFullDisk& operator=(const TFullDisk&) = delete;
+
+private:
+    rlimit FOld{};
+    void (*FOldHandler)(int) = nullptr;
+};
+
+QByteArray Content(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
 
 // Answers every HTTP request with one canned body and remembers the request line.
 class TCannedHttpServer : public QTcpServer
@@ -61,6 +98,8 @@ private slots:
     void dipReply();
     void dipUnreachable();
     void lastLoginId();
+    void failedWriteKeepsTheFile_data();
+    void failedWriteKeepsTheFile();
 
 private:
     QTemporaryDir FHome;
@@ -241,6 +280,52 @@ void TestConfiger::lastLoginId()
     configer.WriteLastLoginId(QStringLiteral("王五"));
     QCOMPARE(TConfiger().ReadLastLoginId(), QStringLiteral("王五"));
     QCOMPARE(TConfiger().providerIdx, int(TConfiger::SqliteFile));
+}
+
+void TestConfiger::failedWriteKeepsTheFile_data()
+{
+    QTest::addColumn<bool>("homeIsAFile");
+    QTest::addColumn<bool>("earlierFile");
+    QTest::newRow("home is not a folder") << true << false;
+    QTest::newRow("disk full at the first start") << false << false;
+    QTest::newRow("disk full keeps the earlier file") << false << true;
+}
+
+void TestConfiger::failedWriteKeepsTheFile()
+{
+    QFETCH(bool, homeIsAFile);
+    QFETCH(bool, earlierFile);
+    if (homeIsAFile) {
+        QFile plain(FHome.filePath(QStringLiteral("plain")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        SetProgramHome(plain.fileName());
+    }
+    const QString fileName = TConfiger::DefaultFileName();
+    if (earlierFile) {
+        QVERIFY(TConfiger::EnsureExists());
+        QVERIFY(TConfiger().WriteLastLoginId(QStringLiteral("王五")));
+    }
+    const QByteArray before = Content(fileName);
+
+    TConfiger configer;
+    configer.providerIdx = TConfiger::PostgresServer;
+    configer.mssqlServer = QStringLiteral("db.example.com");
+    bool saved = true;
+    {
+        std::unique_ptr<TFullDisk> full(homeIsAFile ? nullptr : new TFullDisk);
+        saved = configer.Save();
+    }
+    QVERIFY(!saved);
+    QCOMPARE(QFile::exists(fileName), earlierFile);
+    QCOMPARE(Content(fileName), before);
+    QCOMPARE(FPrompter.Texts,
+             QStringList{QStringLiteral("\r\n无法写入配置文件,请检查磁盘空间和文件夹的写入权限:\r\n%1\t")
+                             .arg(QDir::toNativeSeparators(fileName))});
+    // No half-written copy is left beside it either.
+    QCOMPARE(
+        QDir(QFileInfo(fileName).path()).entryList({QStringLiteral("cfg.ini*")}, QDir::Files | QDir::Hidden),
+        earlierFile ? QStringList{QStringLiteral("cfg.ini")} : QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestConfiger)
