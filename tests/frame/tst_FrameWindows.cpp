@@ -1,6 +1,7 @@
 #include "Company.h"
 #include "CompanyInfoFrm.h"
 #include "Configer.h"
+#include "DBConfigFrm.h"
 #include "LoginFrm.h"
 #include "Operator.h"
 #include "OperatorEditorFrm.h"
@@ -58,6 +59,8 @@ private slots:
     void passwordChange();
     void readOnlyCompanyDialogOnlyCloses();
     void companyDialogSaves();
+    void fixedDialogs_data();
+    void fixedDialogs();
 
 private:
     std::unique_ptr<TSchemaTestDatabase> FDb;
@@ -298,6 +301,33 @@ void TestFrameWindows::companyDialogSaves()
     QCOMPARE(read.CompanyName, QStringLiteral("青禾农业科技有限公司"));
     QCOMPARE(read.Profile, QStringLiteral("简介"));
     QCOMPARE(read.Id, 0);
+}
+
+void TestFrameWindows::fixedDialogs_data()
+{
+    QTest::addColumn<QString>("dialog");
+    for (const char* dialog : {"登陆", "更改密码", "公司信息", "数据库连接"})
+        QTest::newRow(dialog) << QString::fromUtf8(dialog);
+}
+
+// Dialogs of fixed content can neither be dragged larger nor maximised.
+void TestFrameWindows::fixedDialogs()
+{
+    QFETCH(QString, dialog);
+    TConfiger configer;
+    std::unique_ptr<QDialog> window;
+    if (dialog == u"登陆")
+        window = std::make_unique<TLoginFrm>();
+    else if (dialog == u"更改密码")
+        window = std::make_unique<TPasswordChangerFrm>(QStringLiteral("sa"));
+    else if (dialog == u"公司信息")
+        window = std::make_unique<TCompanyInfoFrm>();
+    else
+        window = std::make_unique<TDBConfigFrm>(configer);
+    window->show();
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QCOMPARE(window->size(), window->minimumSize());
+    QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
 }
 
 QTEST_MAIN(TestFrameWindows)

@@ -1,6 +1,7 @@
 #include "DBConfigFrm.h"
 
 #include "Configer.h"
+#include "Help.h"
 #include "WidgetPrompter.h"
 #include "qxLib.h"
 
@@ -70,9 +71,14 @@ TDBConfigFrm::TDBConfigFrm(TConfiger& configer, QWidget* parent) : QDialog(paren
     ok->setDefault(true);
     QPushButton* cancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("CancelBtn1"));
+    QPushButton* help = buttons->addButton(QStringLiteral("帮助"), QDialogButtonBox::HelpRole);
+    help->setObjectName(QStringLiteral("HelpBtn1"));
     connect(buttons, &QDialogButtonBox::accepted, this, &TDBConfigFrm::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TDBConfigFrm::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, &TDBConfigFrm::ShowHelp);
     layout->addWidget(buttons);
+    // The controls keep their designed sizes: the window can neither be dragged larger nor maximised.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     ShowConfiguration();
     for (QLineEdit* edit : findChildren<QLineEdit*>())
@@ -209,10 +215,23 @@ bool TDBConfigFrm::CopyFields()
 
 void TDBConfigFrm::accept()
 {
-    if (!CopyFields())
+    if (!CopyFields() || !FConfiger.Save())
         return;
-    FConfiger.Save();
     QDialog::accept();
+}
+
+void TDBConfigFrm::ShowHelp()
+{
+    OpenHelpTopic(QStringLiteral("DBConfig"));
+}
+
+void TDBConfigFrm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        ShowHelp();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool TDBConfigFrm::eventFilter(QObject* watched, QEvent* event)

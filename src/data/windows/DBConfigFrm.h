@@ -20,6 +20,7 @@ public:
     void accept() override;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -29,6 +30,7 @@ private:
     void ShowConfiguration();
     void ApplyDefaultConnection(bool useDefault);
     void BrowseFile();
+    void ShowHelp();
     // Copies the fields into the configuration; false (with a message) when one is unusable.
     bool CopyFields();
 

@@ -63,6 +63,8 @@ TLoginFrm::TLoginFrm(QWidget* owner)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 16);
+    // A fixed size also keeps window managers from offering to maximise the window.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(title);
     layout->addSpacing(12);
     layout->addLayout(form);
