@@ -112,6 +112,8 @@ TmainFrm::TmainFrm(Tmall& facade, QWidget* parent) : QMainWindow(parent), FFacad
     auto* hintStrip = new QFrame(desktop);
     hintStrip->setObjectName(QStringLiteral("HintFra"));
     hintStrip->setFixedHeight(60);
+    // The reminder strip shows only while it holds reminders; until then the desktop reaches the bottom.
+    hintStrip->hide();
     layout->addWidget(hintStrip);
     setCentralWidget(desktop);
 

@@ -16,6 +16,7 @@
 #include "ScriptedPrompter.h"
 #include "StartUp.h"
 #include "TestDatabase.h"
+#include "TestWidgets.h"
 #include "WidgetPrompter.h"
 
 #include <QComboBox>
@@ -51,6 +52,7 @@ private slots:
     void eachCommandOpensItsOwnWindow();
     void toolsMenuListsStoredLinks();
     void smallScreenHidesBanner();
+    void desktopReachesTheBottom();
     void groupButtonsSwitchPanels();
     void reloginChangesOperator();
     void reloginWithUnreadableRightsSeesNobody();
@@ -157,6 +159,18 @@ void TestMainFrm::smallScreenHidesBanner()
     for (const QString& name : hidden)
         QVERIFY2(!window.findChild<QWidget*>(name)->isVisible(), qPrintable(name));
     QVERIFY(window.findChild<QWidget*>(QStringLiteral("imgBtnRS1"))->isVisible());
+}
+
+void TestMainFrm::desktopReachesTheBottom()
+{
+    TmainFrm window(FFacade);
+    window.ApplyScreenWidth(1366);
+    window.resize(1366, 700);
+    window.show();
+    // Without reminders the strip below the bottom picture stays hidden.
+    QVERIFY(!Child<QWidget>(window, "HintFra")->isVisible());
+    auto* bottom = Child<QWidget>(window, "imgBtm1");
+    QCOMPARE(bottom->mapTo(&window, bottom->rect().bottomLeft()).y(), window.height() - 1);
 }
 
 void TestMainFrm::groupButtonsSwitchPanels()
