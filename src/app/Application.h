@@ -14,3 +14,6 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// Called inside a catch (...): shows the error being handled, as the application object does.
+void ReportCurrentError();

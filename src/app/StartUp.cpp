@@ -1,6 +1,7 @@
 #include "StartUp.h"
 
 #include "AFrm.h"
+#include "Application.h"
 #include "ComboBox.h"
 #include "Configer.h"
 #include "DBConfigFrm.h"
@@ -22,6 +23,9 @@
 #include "qxLib.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QScreen>
 #include <QTextStream>
@@ -43,11 +47,38 @@ TStartOptions ParseArguments(const QStringList& arguments)
     return options;
 }
 
-bool ConnectLoop(TDatabase& db, const std::function<bool()>& editConfiguration)
+namespace {
+
+// A default database that has gone is announced before an empty one takes its place; a file the user
+// cannot write is refused, as nothing could be saved in it.
+bool CheckDatabaseFile(const TConnectionInfo& info, bool firstStart)
+{
+    if (info.Provider != TConnectionInfo::SQLite)
+        return true;
+    const QFileInfo file(info.Database);
+    const QString path = QDir::toNativeSeparators(file.absoluteFilePath());
+    if (!file.exists()) {
+        if (info.CreateIfMissing && !firstStart)
+            ShowInfo(QStringLiteral("默认数据库文件不存在,将建立一个新的空数据库.\r\n%1").arg(path));
+        return true;
+    }
+    // SQLite writes its journal beside the file, so the folder must be writable too.
+    if (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable()) {
+        ShowInfo(QStringLiteral("数据库文件是只读的,程序无法在其中保存数据.\r\n"
+                                "请检查该文件及其所在文件夹的写入权限:\r\n%1")
+                     .arg(path));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ConnectLoop(TDatabase& db, const std::function<bool()>& editConfiguration, bool firstStart)
 {
     for (;;) {
         const TConnectionInfo info = TConfiger().ConnectionString();
-        if (db.Connect(info))
+        if (CheckDatabaseFile(info, firstStart) && db.Connect(info))
             return true;
         if (!editConfiguration())
             return false;
@@ -90,14 +121,6 @@ bool PrepareLayout()
     }
 }
 
-void ApplyProcessSettings(QCoreApplication& app)
-{
-    app.setApplicationName(QStringLiteral("qhhrm"));
-    QGuiApplication::setApplicationDisplayName(Product::Title);
-    app.setApplicationVersion(Product::Edition);
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-}
-
 void ApplyWidgetSettings()
 {
     QApplication::setFont(DefaultFormFont());
@@ -115,20 +138,6 @@ bool LoadWorkingData()
     }
 }
 
-// The chores when the main window closes: the feedback form, the kept settings, the automatic
-// backup; then the connection closes.
-void Shutdown(Tmall& facade)
-{
-    try {
-        facade.ShowFeedback(false);
-        WorkingData().WriteBack();
-        facade.AutoBackup();
-    } catch (const EDatabaseError& e) {
-        ShowInfo(e.Message());
-    }
-    Db().SetConnected(false);
-}
-
 // Reads the command line into the process settings; false (after a message) when it is wrong.
 bool ApplyArguments(const QCoreApplication& app)
 {
@@ -139,11 +148,36 @@ bool ApplyArguments(const QCoreApplication& app)
     }
     if (!options.Home.isEmpty())
         SetProgramHome(options.Home);
-    TConfiger::EnsureExists();
     return true;
 }
 
+// Each chore runs even when the one before failed, its error shown.
+void RunChore(const std::function<void()>& chore)
+{
+    try {
+        chore();
+    } catch (...) {
+        ReportCurrentError();
+    }
+}
+
 } // namespace
+
+// No display name: Qt would append it to every window title, the main window's included.
+void ApplyProcessSettings(QCoreApplication& app)
+{
+    app.setApplicationName(QStringLiteral("qhhrm"));
+    app.setApplicationVersion(Product::Edition);
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+}
+
+void RunShutdownChores(Tmall& facade)
+{
+    RunChore([&facade] { facade.ShowFeedback(false); });
+    RunChore([] { WorkingData().WriteBack(); });
+    RunChore([&facade] { facade.AutoBackup(); });
+    Db().SetConnected(false);
+}
 
 int RunProgram(QApplication& app)
 {
@@ -154,12 +188,14 @@ int RunProgram(QApplication& app)
     SetPrompter(&prompter);
     if (!ApplyArguments(app))
         return 2;
+    const bool firstStart = !QFile::exists(TConfiger::DefaultFileName());
+    TConfiger::EnsureExists();
 
     auto splash = std::make_unique<TSplashFrm>();
-    splash->show();
-    QCoreApplication::processEvents();
+    splash->ShowPainted();
     splash->ShowHint(QStringLiteral("正在连接数据库,请稍候..."));
-    if (!ConnectLoop(Db(), [] { return ExecDBConfig(); }))
+    const auto editConfiguration = [] { return ExecDBConfig(); };
+    if (!ConnectLoop(Db(), editConfiguration, firstStart))
         return 0;
     splash->ShowHint(QStringLiteral("连接成功,正在创建对象..."));
     if (!PrepareLayout())
@@ -178,7 +214,7 @@ int RunProgram(QApplication& app)
         return 0;
     }
     LoadCurrentOperatorRight(CurrentOperator().LoginId);
-    mainFrm.OnShutdown = [&facade] { Shutdown(facade); };
+    mainFrm.OnShutdown = [&facade] { RunShutdownChores(facade); };
     mainFrm.ShowGreeting();
     if (const QScreen* screen = mainFrm.screen())
         mainFrm.setGeometry(screen->availableGeometry());
@@ -196,6 +232,7 @@ int RunCreateSchema(QCoreApplication& app)
     SetPrompter(&prompter);
     if (!ApplyArguments(app))
         return 2;
+    TConfiger::EnsureExists();
     if (!Db().Connect(TConfiger().ConnectionString()) || !PrepareLayout())
         return 1;
     QTextStream(stdout) << QStringLiteral("数据库结构已就绪 (版本 %1).").arg(TSchema::StoredVersion(Db()))

@@ -6,6 +6,7 @@
 class QApplication;
 class QCoreApplication;
 class TDatabase;
+class Tmall;
 
 struct TStartOptions
 {
@@ -17,8 +18,17 @@ struct TStartOptions
 TStartOptions ParseArguments(const QStringList& arguments);
 
 // Connects from cfg.ini; after each failure asks editConfiguration (the connection dialog) for new
-// parameters and tries again. False when the user gave up.
-bool ConnectLoop(TDatabase& db, const std::function<bool()>& editConfiguration);
+// parameters and tries again. False when the user gave up. A missing default database is announced
+// before an empty one is made, except on the first start; a database file that cannot be written is
+// refused.
+bool ConnectLoop(TDatabase& db, const std::function<bool()>& editConfiguration, bool firstStart = false);
+
+// The program's name and locale, set before anything else runs.
+void ApplyProcessSettings(QCoreApplication& app);
+
+// When the main window closes: the feedback form, the kept settings, the automatic backup, each run
+// even when one before it failed; then the connection closes.
+void RunShutdownChores(Tmall& facade);
 
 // Hooks the program's stores into the shared controls: pick-list drop-downs read the pick lists,
 // department boxes open the department picker.

@@ -1,20 +1,77 @@
 #include "Configer.h"
 #include "DBConfigFrm.h"
 #include "Database.h"
+#include "DesktopOpener.h"
+#include "Facade.h"
+#include "KeyValue2.h"
 #include "ProgramHome.h"
 #include "ScriptedPrompter.h"
 #include "SplashFrm.h"
 #include "StartUp.h"
+#include "TestDatabase.h"
+#include "TestWidgets.h"
 #include "WidgetPrompter.h"
+#include "WorkingData.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace {
+
+// Runs as an ordinary user while it lives, so that file permissions hold for a test run by root.
+class TOrdinaryUser
+{
+public:
+    TOrdinaryUser()
+    {
+        constexpr uid_t Nobody = 65534;
+        if (geteuid() == 0)
+            FSwitched = setresuid(Nobody, Nobody, 0) == 0;
+    }
+    ~TOrdinaryUser()
+    {
+        if (FSwitched && setresuid(0, 0, 0) != 0)
+            qFatal("cannot return to root");
+    }
+    TOrdinaryUser(const TOrdinaryUser&) = delete;
+    TOrdinaryUser& operator=(const TOrdinaryUser&) = delete;
+
+private:
+    bool FSwitched = false;
+};
+
+// Records the shutdown chores of the facade and fails the one named.
+class TChoreFacade : public Tmall
+{
+public:
+    explicit TChoreFacade(const QString& failing) : FFailing(failing) {}
+    void ShowFeedback(bool) override { Run(QStringLiteral("feedback")); }
+    void AutoBackup() override { Run(QStringLiteral("backup")); }
+    QStringList Ran;
+
+private:
+    void Run(const QString& chore)
+    {
+        Ran << chore;
+        if (FFailing == chore)
+            throw EDatabaseError(QStringLiteral("磁盘I/O错误"));
+        if (FFailing == chore + QStringLiteral(" other"))
+            throw std::runtime_error("内存不足");
+    }
+    QString FFailing;
+};
+
+} // namespace
 
 class TestStartUp : public QObject
 {
@@ -29,6 +86,7 @@ private slots:
     void cleanup()
     {
         SetModalHook(nullptr);
+        SetDesktopOpener(nullptr);
         Db().SetConnected(false);
         FPrompter.Reset();
         FHome.reset();
@@ -40,7 +98,15 @@ private slots:
     void confirmedDialogSaves();
     void connectLoopEndsByCancel();
     void connectLoopRetriesUntilDialogFixesIt();
+    void missingDefaultDatabaseIsAnnounced_data();
+    void missingDefaultDatabaseIsAnnounced();
+    void readOnlyDatabaseIsRefused();
+    void connectionDialogHelp_data();
+    void connectionDialogHelp();
     void splashHints();
+    void titlesCarryNoApplicationName();
+    void shutdownChoresRunPastAFailure_data();
+    void shutdownChoresRunPastAFailure();
     void arguments();
     void fileFilters_data();
     void fileFilters();
@@ -161,7 +227,86 @@ void TestStartUp::connectLoopRetriesUntilDialogFixesIt()
     QCOMPARE(Db().ConnectionProperty(QStringLiteral("Data Source")),
              FHome->filePath(QStringLiteral("qxhrm27.db")));
     QVERIFY(QFile::exists(FHome->filePath(QStringLiteral("qxhrm27.db"))));
+    // The failure, then the new default database the dialog chose.
+    QCOMPARE(FPrompter.Texts.size(), 2);
+    QVERIFY(FPrompter.Texts[1].contains(QStringLiteral("默认数据库文件不存在")));
+}
+
+void TestStartUp::missingDefaultDatabaseIsAnnounced_data()
+{
+    QTest::addColumn<bool>("firstStart");
+    QTest::newRow("database gone since an earlier start") << false;
+    QTest::newRow("first start") << true;
+}
+
+void TestStartUp::missingDefaultDatabaseIsAnnounced()
+{
+    QFETCH(bool, firstStart);
+    QVERIFY(TConfiger::EnsureExists());
+    QVERIFY(ConnectLoop(
+        Db(), [] { return false; }, firstStart));
+    const QString file = FHome->filePath(QStringLiteral("qxhrm27.db"));
+    QVERIFY(QFile::exists(file));
+    const QStringList told{QStringLiteral("\r\n默认数据库文件不存在,将建立一个新的空数据库.\r\n%1\t")
+                               .arg(QDir::toNativeSeparators(file))};
+    QCOMPARE(FPrompter.Texts, firstStart ? QStringList() : told);
+}
+
+void TestStartUp::readOnlyDatabaseIsRefused()
+{
+    QVERIFY(TConfiger::EnsureExists());
+    QVERIFY(ConnectLoop(
+        Db(), [] { return false; }, true));
+    Db().SetConnected(false);
+    const QString file = FHome->filePath(QStringLiteral("qxhrm27.db"));
+    const auto readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    QVERIFY(QFile::setPermissions(file, readable));
+    // Only the file is read-only: the ordinary user may read the configuration and write the folder.
+    QVERIFY(QFile::setPermissions(TConfiger::DefaultFileName(), readable | QFile::WriteOwner));
+    QVERIFY(QFile::setPermissions(FHome->path(), QFile::Permissions(0x7777)));
+    int dialogs = 0;
+    SetModalHook([&dialogs](QDialog&) {
+        ++dialogs;
+        return int(QDialog::Rejected);
+    });
+    bool connected = true;
+    {
+        const TOrdinaryUser user;
+        connected = ConnectLoop(Db(), [] { return ExecDBConfig(); });
+    }
+    QVERIFY(!connected);
+    QVERIFY(!Db().Connected());
+    QCOMPARE(dialogs, 1);
     QCOMPARE(FPrompter.Texts.size(), 1);
+    QVERIFY(FPrompter.LastText().contains(QStringLiteral("数据库文件是只读的,程序无法在其中保存数据")));
+    QVERIFY(FPrompter.LastText().contains(QDir::toNativeSeparators(file)));
+}
+
+void TestStartUp::connectionDialogHelp_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("帮助 button") << false;
+    QTest::newRow("F1 in a field") << true;
+}
+
+void TestStartUp::connectionDialogHelp()
+{
+    QFETCH(bool, byKey);
+    QList<QUrl> opened;
+    SetDesktopOpener([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    TConfiger configer;
+    TDBConfigFrm dialog(configer);
+    auto* help = Child<QPushButton>(dialog, "HelpBtn1");
+    QCOMPARE(help->text(), QStringLiteral("帮助"));
+    if (byKey)
+        QTest::keyClick(Child<QLineEdit>(dialog, "mssqlServerEdit1"), Qt::Key_F1);
+    else
+        help->click();
+    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(FHome->filePath(QStringLiteral("help/DBConfig.html")))});
+    QVERIFY(FPrompter.Texts.isEmpty());
 }
 
 void TestStartUp::splashHints()
@@ -173,6 +318,57 @@ void TestStartUp::splashHints()
     QCOMPARE(splash.Hint(), QStringLiteral("正在连接数据库,请稍候...."));
     // Without splash.jpg in the home the picture stays empty.
     QVERIFY(splash.findChild<QLabel*>(QStringLiteral("Image1"))->pixmap().isNull());
+}
+
+void TestStartUp::titlesCarryNoApplicationName()
+{
+    // Qt appends a display name that the program set to every window title; one never set follows
+    // the application name.
+    ApplyProcessSettings(*QCoreApplication::instance());
+    const QString name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("probe"));
+    const QString displayName = QGuiApplication::applicationDisplayName();
+    QCoreApplication::setApplicationName(name);
+    QCOMPARE(displayName, QStringLiteral("probe"));
+}
+
+void TestStartUp::shutdownChoresRunPastAFailure_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("feedback, database error") << "feedback"
+                                              << "磁盘I/O错误";
+    QTest::newRow("feedback, other error") << "feedback other"
+                                           << "内存不足";
+    QTest::newRow("settings write-back") << "write-back"
+                                         << "keyvalue";
+    QTest::newRow("automatic backup") << "backup"
+                                      << "磁盘I/O错误";
+}
+
+void TestStartUp::shutdownChoresRunPastAFailure()
+{
+    QFETCH(QString, failing);
+    QFETCH(QString, message);
+    const TSchemaTestDatabase db;
+    KeyValues().Load();
+    QVERIFY(KeyValues().SetStr(119, QStringLiteral("启动时的值")));
+    WorkingData().Load();
+    QVERIFY(KeyValues().SetStr(119, QStringLiteral("运行中改过")));
+    if (failing == u"write-back")
+        Db().ExecSql(QStringLiteral("drop table keyvalue"));
+
+    TChoreFacade facade(failing);
+    RunShutdownChores(facade);
+    QCOMPARE(facade.Ran, QStringList({QStringLiteral("feedback"), QStringLiteral("backup")}));
+    QCOMPARE(FPrompter.Texts.size(), 1);
+    QVERIFY2(FPrompter.LastText().contains(message), qPrintable(FPrompter.LastText()));
+    QVERIFY(!Db().Connected());
+    if (failing == u"write-back")
+        return;
+    QVERIFY(Db().Connect(db.Info()));
+    KeyValues().Load();
+    QCOMPARE(KeyValues().GetStr(119), QStringLiteral("启动时的值"));
 }
 
 void TestStartUp::arguments()

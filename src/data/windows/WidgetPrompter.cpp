@@ -1,5 +1,7 @@
 #include "WidgetPrompter.h"
 
+#include "Product.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -49,8 +51,8 @@ const std::pair<TPrompter::Button, QMessageBox::StandardButton> ButtonMap[] = {
 
 TPrompter::Button TWidgetPrompter::Ask(Icon icon, const QString& text, Buttons buttons, Button defaultButton)
 {
-    QMessageBox box(ToIcon(icon), QApplication::applicationDisplayName(), DisplayText(text),
-                    QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(ToIcon(icon), Product::Title, DisplayText(text), QMessageBox::NoButton,
+                    QApplication::activeWindow());
     for (const auto& [ours, theirs] : ButtonMap) {
         if (buttons.testFlag(ours)) {
             QPushButton* button = box.addButton(theirs);

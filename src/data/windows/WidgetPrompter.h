@@ -5,8 +5,8 @@
 #include <QDialog>
 #include <functional>
 
-// The prompter of the running program: Qt message boxes and file dialogs titled with the
-// application's name.
+// The prompter of the running program: Qt message boxes titled with the product title, and Qt file
+// dialogs.
 class TWidgetPrompter : public TPrompter
 {
 public:
