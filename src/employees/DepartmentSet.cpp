@@ -187,13 +187,14 @@ QString TDepartmentSet::NameOfCode(const QString& code) const
     return {};
 }
 
-bool TDepartmentSet::HasChildren(const QString& code) const
+int TDepartmentSet::CountBelow(const QString& code) const
 {
     const TDataSet& rows = DataSet();
+    int below = 0;
     for (int row = 0; rows.Active() && row < rows.RecordCount(); ++row) {
         const QString other = rows.TextAt(CodeFld->Index(), row);
         if (other.size() > code.size() && other.startsWith(code))
-            return true;
+            ++below;
     }
-    return false;
+    return below;
 }

@@ -43,7 +43,8 @@ public:
 
     RDepartment AsData() const;
     QString NameOfCode(const QString& code) const;
-    bool HasChildren(const QString& code) const;
+    // How many departments lie below the one with this code, at every level.
+    int CountBelow(const QString& code) const;
 
     // The code a new child of parentCode gets, or empty when the parent is full.
     static QString NextChildCode(const QString& parentCode, const QString& greatestChild);

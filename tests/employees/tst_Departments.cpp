@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -72,6 +73,12 @@ private slots:
     void branchDeleteRemovesExactlyThePrefix();
     void referencedBranchIsRefusedWhole();
     void doubleClickOnParentDoesNotPick();
+    void renameReachesThePathsBelow();
+    void addingNeedsTheDepartmentRight_data();
+    void addingNeedsTheDepartmentRight();
+    void deleteQuestionCountsTheDepartmentsBelow_data();
+    void deleteQuestionCountsTheDepartmentsBelow();
+    void enterSavesOnlyInTheEditPanel();
     void xrightsRoundTrip();
     void restriction_data();
     void restriction();
@@ -200,6 +207,111 @@ void TestDepartments::doubleClickOnParentDoesNotPick()
     window.SelectCode(a);
     window.findChild<QPushButton*>(QStringLiteral("btnPick1"))->click();
     QCOMPARE(picked.Code, a);
+}
+
+void TestDepartments::renameReachesThePathsBelow()
+{
+    const QString a = Insert(QString(), QStringLiteral("A"));
+    const QString c = Insert(Insert(a, QStringLiteral("B")), QStringLiteral("C"));
+    RDepartment picked;
+    TDeptPickFrm window([&picked](const RDepartment& department) {
+        picked = department;
+        return int(QDialog::Accepted);
+    });
+    window.SelectCode(a);
+    window.EditSelected();
+    window.findChild<QLineEdit*>(QStringLiteral("edtName1"))->setText(QStringLiteral("甲"));
+    window.findChild<QPushButton*>(QStringLiteral("btnSave1"))->click();
+    window.SelectCode(c);
+    window.PickSelected();
+    QCOMPARE(picked.Path, QStringLiteral("甲BC"));
+    QCOMPARE(picked.ParentPath, QStringLiteral("甲B"));
+    QVERIFY(Departments().DataSet().Locate(QStringLiteral("Code"), c));
+    QCOMPARE(Departments().PathFld->AsString(), QStringLiteral("甲BC"));
+}
+
+void TestDepartments::addingNeedsTheDepartmentRight_data()
+{
+    QTest::addColumn<bool>("child");
+    QTest::addColumn<QString>("rights");
+    QTest::addColumn<QStringList>("texts");
+    const QStringList refused{QStringLiteral("\r\n对不起,您没有该功能的操作权限,请与管理员联系(11).\t")};
+    QTest::newRow("child without right 11") << true << ",9," << refused;
+    QTest::newRow("sibling without right 11") << false << ",9," << refused;
+    QTest::newRow("child with right 11") << true << ",11," << QStringList();
+    QTest::newRow("sibling with right 11") << false << ",11," << QStringList();
+}
+
+void TestDepartments::addingNeedsTheDepartmentRight()
+{
+    QFETCH(bool, child);
+    QFETCH(QString, rights);
+    QFETCH(QStringList, texts);
+    Insert(QString(), QStringLiteral("总部"));
+    CurrentOperator().LoginId = QStringLiteral("clerk");
+    CurrentOperator().Rights = rights;
+    TDeptPickFrm window([](const RDepartment&) { return int(QDialog::Accepted); });
+    window.SelectCode(QStringLiteral("00"));
+    if (child)
+        window.AddChild();
+    else
+        window.AddSibling();
+    QCOMPARE(FPrompter.Texts, texts);
+    const QWidget* front = window.findChild<QStackedWidget*>()->currentWidget();
+    QCOMPARE(front->objectName(), texts.isEmpty() ? QStringLiteral("pnlEdit1") : QStringLiteral("pnlView1"));
+}
+
+void TestDepartments::deleteQuestionCountsTheDepartmentsBelow_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("no department below") << "0001"
+                                         << "\r您确定要删除 运维部 吗?\t";
+    QTest::newRow("three below, two levels") << "00"
+                                             << "\r您确定要删除 研发部 及其下属的 3 个部门吗?\t";
+}
+
+void TestDepartments::deleteQuestionCountsTheDepartmentsBelow()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, question);
+    const QString rd = Insert(QString(), QStringLiteral("研发部"));
+    Insert(Insert(rd, QStringLiteral("软件部")), QStringLiteral("测试组"));
+    Insert(rd, QStringLiteral("运维部"));
+    Insert(QString(), QStringLiteral("财务部"));
+    TDeptPickFrm window;
+    window.SelectCode(code);
+    FPrompter.Answers << TPrompter::Cancel;
+    window.DeleteSelected();
+    QCOMPARE(FPrompter.Texts, QStringList{question});
+    QCOMPARE(StoredCodes().size(), 5);
+}
+
+void TestDepartments::enterSavesOnlyInTheEditPanel()
+{
+    Insert(Insert(QString(), QStringLiteral("总部")), QStringLiteral("人事部"));
+    int picks = 0;
+    TDeptPickFrm window([&picks](const RDepartment&) {
+        ++picks;
+        return 0;
+    });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* panels = window.findChild<QStackedWidget*>();
+    auto* tree = window.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Return);
+    QCOMPARE(panels->currentIndex(), 0);
+    QCOMPARE(picks, 0);
+    QVERIFY(window.isVisible());
+
+    window.AddChild();
+    auto* name = window.findChild<QLineEdit*>(QStringLiteral("edtName1"));
+    name->setText(QStringLiteral("招聘组"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(panels->currentIndex(), 0);
+    QCOMPARE(StoredCodes().size(), 3);
+    QCOMPARE(picks, 0);
 }
 
 void TestDepartments::xrightsRoundTrip()

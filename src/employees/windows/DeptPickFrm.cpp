@@ -177,6 +177,8 @@ QWidget* TDeptPickFrm::BuildEditPanel()
     static_cast<QLineEdit*>(FEditor.Control(QStringLiteral("edtParent1")))->setReadOnly(true);
     FEditor.Control(QStringLiteral("edtNote1"))->setMaximumHeight(80);
     QPushButton* save = NewButton(QStringLiteral("确定"), "btnSave1", panel);
+    // Enter saves while the edit panel is in front; a hidden default button answers nothing.
+    save->setDefault(true);
     QPushButton* cancel = NewButton(QStringLiteral("取消"), "btnCancelEdit1", panel);
     connect(save, &QPushButton::clicked, this, &TDeptPickFrm::SaveEditPanel);
     connect(cancel, &QPushButton::clicked, this, [this] { FPanels->setCurrentIndex(0); });
@@ -271,7 +273,7 @@ void TDeptPickFrm::OpenEditPanel(const RDepartment& department, bool isNew)
 void TDeptPickFrm::AddChild()
 {
     const RDepartment parent = Selected();
-    if (parent.IsEmpty())
+    if (parent.IsEmpty() || !CurrentOperator().RequireRight(DepartmentRight, false))
         return;
     RDepartment department;
     department.ParentCode = parent.Code;
@@ -281,6 +283,8 @@ void TDeptPickFrm::AddChild()
 
 void TDeptPickFrm::AddSibling()
 {
+    if (!CurrentOperator().RequireRight(DepartmentRight, false))
+        return;
     const RDepartment selected = Selected();
     RDepartment department;
     department.ParentCode = selected.ParentCode;
@@ -331,9 +335,26 @@ bool TDeptPickFrm::SaveExisting(const RDepartment& department)
     if (auto* node = TTreeView2::NodeOf(TreeView1->currentItem())) {
         node->setText(0, department.Name);
         node->Payload = QVariant::fromValue(department);
+        RefreshPathsBelow(node);
     }
     SelectionChanged();
     return true;
+}
+
+// Every node keeps its own copy of its record, and the paths below a renamed department name it.
+void TDeptPickFrm::RefreshPathsBelow(QTreeWidgetItem* parent)
+{
+    const QString parentPath = RecordOf(parent).Path;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        TTreeNode* child = TTreeView2::NodeOf(parent->child(i));
+        if (!child)
+            continue;
+        RDepartment record = RecordOf(child);
+        record.ParentPath = parentPath;
+        record.Path = parentPath + record.Name;
+        child->Payload = QVariant::fromValue(record);
+        RefreshPathsBelow(child);
+    }
 }
 
 void TDeptPickFrm::DeleteSelected()
@@ -342,7 +363,11 @@ void TDeptPickFrm::DeleteSelected()
     const RDepartment selected = RecordOf(item);
     if (selected.IsEmpty() || !CurrentOperator().RequireRight(DepartmentRight, false))
         return;
-    const QString question = QStringLiteral("\r您确定要删除 %1 吗?\t").arg(item->text(0));
+    // The statement takes every department below along, so the question names how many.
+    const int below = Departments().CountBelow(selected.Code);
+    const QString question = below == 0 ? QStringLiteral("\r您确定要删除 %1 吗?\t").arg(item->text(0))
+                                        : QStringLiteral("\r您确定要删除 %1 及其下属的 %2 个部门吗?\t")
+                                              .arg(item->text(0), QString::number(below));
     if (Prompter().Ask(TPrompter::Warning, question, TPrompter::Ok | TPrompter::Cancel, TPrompter::Cancel) !=
         TPrompter::Ok)
         return;

@@ -46,6 +46,7 @@ private:
     void SaveEditPanel();
     bool SaveNew(RDepartment& department);
     bool SaveExisting(const RDepartment& department);
+    void RefreshPathsBelow(QTreeWidgetItem* parent);
     void Choose(const RDepartment& department);
 
     TDeptPickCallback FCallback;
