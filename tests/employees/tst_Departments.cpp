@@ -84,6 +84,8 @@ private slots:
     void restriction();
     void saveRightsNeedsEveryRow();
     void rightsWindowListsOperatorsButNotSa();
+    void rightsWindowShowsTheEffectiveChoice_data();
+    void rightsWindowShowsTheEffectiveChoice();
 
 private:
     std::unique_ptr<TSchemaTestDatabase> FDb;
@@ -386,6 +388,7 @@ void TestDepartments::rightsWindowListsOperatorsButNotSa()
     QCOMPARE(tree->topLevelItemCount(), 1);
     QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("wang"));
     auto* add = window.findChild<QPushButton*>(QStringLiteral("btnAdd1"));
+    window.findChild<QRadioButton*>(QStringLiteral("rbSomeDepts1"))->setChecked(true);
     QVERIFY(add->isEnabled());
     SetModalHook([](QDialog& dialog) {
         auto& picker = static_cast<TDeptPickFrm&>(dialog);
@@ -400,6 +403,39 @@ void TestDepartments::rightsWindowListsOperatorsButNotSa()
     QCOMPARE(EmployeeDeptRestriction(CurrentOperatorRight()), QStringLiteral(" and (a.Code like '00%')"));
     window.findChild<QRadioButton*>(QStringLiteral("rbAllDepts1"))->setChecked(true);
     QVERIFY(!add->isEnabled());
+}
+
+void TestDepartments::rightsWindowShowsTheEffectiveChoice_data()
+{
+    QTest::addColumn<QString>("xrights");
+    QTest::addColumn<bool>("allDepts");
+    QTest::addColumn<int>("listed");
+    QTest::newRow("nothing stored") << "" << true << 0;
+    QTest::newRow("limited to no department") << "EmpViewAllDept=0" << true << 0;
+    QTest::newRow("all departments") << "EmpViewAllDept=-1\r\nEmpViewDept0=00" << true << 1;
+    QTest::newRow("one department") << "EmpViewAllDept=0\r\nEmpViewDept0=00" << false << 1;
+}
+
+void TestDepartments::rightsWindowShowsTheEffectiveChoice()
+{
+    QFETCH(QString, xrights);
+    QFETCH(bool, allDepts);
+    QFETCH(int, listed);
+    Insert(QString(), QStringLiteral("总部"));
+    TOperatorSet().AddOperator(QStringLiteral("wang"), {}, {}, {}, {}, {});
+    if (!xrights.isEmpty())
+        Db().ExecSql(QStringLiteral("update [operator] set XRights=:XRights where LoginId='wang'"),
+                     {DBParam(QStringLiteral("XRights"), xrights)});
+    TUserRightsFrm window;
+    QCOMPARE(window.findChild<QRadioButton*>(QStringLiteral("rbAllDepts1"))->isChecked(), allDepts);
+    QCOMPARE(window.findChild<QRadioButton*>(QStringLiteral("rbSomeDepts1"))->isChecked(), !allDepts);
+    QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("btnAdd1"))->isEnabled(), !allDepts);
+    QCOMPARE(window.findChild<QListWidget*>(QStringLiteral("lstDepts1"))->count(), listed);
+    // Saving what is shown keeps what the operator sees.
+    window.OkBtn1()->click();
+    LoadCurrentOperatorRight(QStringLiteral("wang"));
+    QCOMPARE(CurrentOperatorRight().RestrictsEmployees(), !allDepts);
+    CurrentOperatorRight() = ROperatorRight();
 }
 
 QTEST_MAIN(TestDepartments)

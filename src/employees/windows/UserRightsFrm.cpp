@@ -31,6 +31,9 @@ TUserRightsFrm::TUserRightsFrm(QWidget* owner) : TADlgFrm(owner)
             if (candidate.LoginId == loginId)
                 right = candidate;
         }
+        // A record that limits nothing is shown as what it means: every department.
+        if (!right.RestrictsEmployees())
+            right.EmpViewAllDept = true;
         FRights << right;
     }
 
