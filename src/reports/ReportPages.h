@@ -2,6 +2,7 @@
 
 #include "ReportTemplate.h"
 
+#include <QFont>
 #include <QImage>
 #include <QList>
 #include <QRectF>
@@ -14,16 +15,17 @@ class QPainter;
 // page coordinates (mm). Preview, printing and every export draw or convert these pages; none of
 // them lays out again.
 
+enum class TPageItemKind
+{
+    Text,
+    Line,
+    Rectangle,
+    Image
+};
+
 struct TPageItem
 {
-    enum Kind
-    {
-        Text,
-        Line,
-        Rectangle,
-        Image
-    };
-    Kind ItemKind = Text;
+    TPageItemKind ItemKind = TPageItemKind::Text;
     QRectF Rect; // mm on the page; a line runs from top left to bottom right
     QString Text;
     TFontSpec Font;
@@ -49,8 +51,19 @@ struct TPreparedReport
     QList<TReportPage> Pages;
 };
 
+// Text is laid out at this resolution and the result scaled to the device, so that lines break and
+// clip alike on screen, paper, PDF and pictures. Measure text with ItemFont(spec, ReportTextDpi).
+constexpr double ReportTextDpi = 720;
+// Room left between a text item's left and right edges and its text, mm.
+constexpr double TextPaddingMm = 0.5;
+// The family of fonts that name none: it has the Chinese characters.
+extern const QString DefaultReportFont;
+
 // Draws one page onto a painter whose device has the given resolution (dots per inch); the page's
-// top left is at the painter's origin.
+// top left is at the painter's origin. Lines and rectangles are drawn LineWidth wide in the
+// item's Frame.Color; an error item's text is red.
 void PaintPage(QPainter& painter, const TReportPage& page, double dotsPerInch);
 // The font a text item is drawn with, at the painter device's resolution.
 QFont ItemFont(const TFontSpec& spec, double dotsPerInch);
+// The height (mm) PaintPage needs for the text in a text item of the given width (mm).
+double TextHeight(const QString& text, const TFontSpec& font, double widthMm, bool wordWrap);
