@@ -14,6 +14,7 @@
 #include "TestWidgets.h"
 #include "WidgetPrompter.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -248,19 +249,38 @@ void TestFrameWindows::editorRefusesEmptyIdAndDifferentPasswords()
 void TestFrameWindows::passwordChange()
 {
     CurrentOperator().LoadOperator(QStringLiteral("sa"));
-    int round = 0;
-    SetModalHook([&round](QDialog& dialog) {
-        ++round;
-        Type(dialog, "edtPassword1", round == 1 ? QStringLiteral("wrong") : QString());
+    int shown = 0;
+    QWidget* focusOnOpen = nullptr;
+    QWidget* focusAfterFailure = nullptr;
+    QString selectedAfterFailure;
+    bool stayedInPlace = false;
+    SetModalHook([&](QDialog& dialog) {
+        ++shown;
+        dialog.show();
+        if (!QTest::qWaitForWindowActive(&dialog))
+            return int(QDialog::Rejected);
+        focusOnOpen = QApplication::focusWidget();
+        const QPoint placed = dialog.pos();
+        Type(dialog, "edtPassword1", QStringLiteral("wrong"));
         Type(dialog, "edtNewPassword1", QStringLiteral("新的"));
         Type(dialog, "edtNewPassword2", QStringLiteral("新的"));
-        static_cast<TPasswordChangerFrm&>(dialog).OkBtn1()->click();
+        auto* ok = static_cast<TPasswordChangerFrm&>(dialog).OkBtn1();
+        ok->click();
+        focusAfterFailure = QApplication::focusWidget();
+        selectedAfterFailure = Child<QLineEdit>(dialog, "edtPassword1")->selectedText();
+        stayedInPlace = dialog.isVisible() && dialog.pos() == placed;
+        Type(dialog, "edtPassword1", QString());
+        ok->click();
         return dialog.result();
     });
     ChangePassword(CurrentOperator());
-    QCOMPARE(round, 2);
+    QCOMPARE(shown, 1);
     QCOMPARE(FPrompter.Texts, QStringList({QStringLiteral("\r\n当前密码验证失败,请确认并重新输入.\t"),
                                            QStringLiteral("\r\n密码更改成功! 下次登陆时请使用新密码.\t")}));
+    QCOMPARE(focusOnOpen ? focusOnOpen->objectName() : QString(), QStringLiteral("edtPassword1"));
+    QCOMPARE(focusAfterFailure ? focusAfterFailure->objectName() : QString(), QStringLiteral("edtPassword1"));
+    QCOMPARE(selectedAfterFailure, QStringLiteral("wrong"));
+    QVERIFY(stayedInPlace);
     TOperator sa;
     sa.LoadOperator(QStringLiteral("sa"));
     QVERIFY(!sa.CheckPassword(QString()));

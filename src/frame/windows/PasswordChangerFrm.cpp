@@ -28,6 +28,8 @@ TPasswordChangerFrm::TPasswordChangerFrm(const QString& loginId, QWidget* owner)
     edtNewPassword2 = edit(QStringLiteral("edtNewPassword2"));
     edtUser1->setText(loginId);
     edtUser1->setReadOnly(true);
+    // Shown only: the focus goes to the first box the user types into, and Tab passes it by.
+    edtUser1->setFocusPolicy(Qt::ClickFocus);
 }
 
 QString TPasswordChangerFrm::CurrentPassword() const
@@ -49,25 +51,28 @@ void TPasswordChangerFrm::accept()
         edtNewPassword1->setFocus();
         return;
     }
+    // Checked here, so that the window stays where it is for the next try.
+    if (!PasswordHash::Matches(FStoredPassword, CurrentPassword())) {
+        ShowInfo(QStringLiteral("当前密码验证失败,请确认并重新输入."));
+        edtPassword1->setFocus();
+        edtPassword1->selectAll();
+        return;
+    }
     TADlgFrm::accept();
 }
 
 void ChangePassword(TOperator& op, QWidget* owner)
 {
     TPasswordChangerFrm dialog(op.LoginId, owner);
-    while (ExecModal(dialog) == QDialog::Accepted) {
-        if (!PasswordHash::Matches(op.Password, dialog.CurrentPassword())) {
-            ShowInfo(QStringLiteral("当前密码验证失败,请确认并重新输入."));
-            continue;
-        }
-        try {
-            if (op.SetPassword(dialog.NewPassword()))
-                ShowInfo(QStringLiteral("密码更改成功! 下次登陆时请使用新密码."));
-            else
-                ShowInfo(QStringLiteral("密码没有更改: 数据库中找不到操作员 %1.").arg(op.LoginId));
-        } catch (const EDatabaseError& e) {
-            ShowInfo(e.Message());
-        }
+    dialog.SetStoredPassword(op.Password);
+    if (ExecModal(dialog) != QDialog::Accepted)
         return;
+    try {
+        if (op.SetPassword(dialog.NewPassword()))
+            ShowInfo(QStringLiteral("密码更改成功! 下次登陆时请使用新密码."));
+        else
+            ShowInfo(QStringLiteral("密码没有更改: 数据库中找不到操作员 %1.").arg(op.LoginId));
+    } catch (const EDatabaseError& e) {
+        ShowInfo(e.Message());
     }
 }

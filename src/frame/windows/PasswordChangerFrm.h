@@ -14,12 +14,15 @@ class TPasswordChangerFrm : public TADlgFrm
 public:
     explicit TPasswordChangerFrm(const QString& loginId, QWidget* owner = nullptr);
 
+    // The operator's stored password, which the typed current password must match.
+    void SetStoredPassword(const QString& stored) { FStoredPassword = stored; }
     QString CurrentPassword() const;
     QString NewPassword() const;
     void accept() override;
 
 private:
     TFormBinder FBinder;
+    QString FStoredPassword;
     QLineEdit* edtUser1;
     QLineEdit* edtPassword1;
     QLineEdit* edtNewPassword1;
