@@ -9,7 +9,8 @@
 #include <QString>
 
 // A report template: page setup and bands holding objects. Lengths are millimetres, font sizes
-// points. Stored whole as XML (see ToXml) in report.Fr3File and in the files the designer saves.
+// points. Stored whole as XML (see ToXml) in report.Fr3File and in the files the designer saves;
+// the format and the expressions in text are described in docs/report-template.md.
 
 enum class TBandKind
 {
