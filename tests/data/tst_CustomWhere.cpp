@@ -401,7 +401,9 @@ void TestCustomWhere::loadNeighbour()
 void TestCustomWhere::nextKeyOfOwnKeyColumn()
 {
     Db().Execute(QStringLiteral("create table options ([Key] integer primary key, [Label] varchar(40))"));
+    Db().BeginTrans();
     QCOMPARE(NextKey(QStringLiteral("options"), QStringLiteral("[Key]")), 1);
+    Db().RollbackTrans();
     const TEntityTable options{QStringLiteral("options"),
                                QStringLiteral("[Key]"),
                                QString(),
