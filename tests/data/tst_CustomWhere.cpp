@@ -417,7 +417,9 @@ void TestCustomWhere::nextKeyOfOwnKeyColumn()
     key = 0;
     QVERIFY(options.Save(key, {DBParam(QStringLiteral("Label"), QStringLiteral("乙"))}));
     QCOMPARE(key, 2);
+    Db().BeginTrans();
     QCOMPARE(NextKey(QStringLiteral("options"), QStringLiteral("[Key]")), 3);
+    Db().RollbackTrans();
     QString label;
     QVERIFY(options.LoadNeighbour(
         1, 1, [&](const TDataSet& ds) { label = ds.FieldByName(QStringLiteral("Label")).AsString(); }));
