@@ -197,8 +197,8 @@ private:
 class TAttributes
 {
 public:
-    TAttributes(const QXmlStreamAttributes& attributes, QString& error)
-        : FAttributes(attributes), FError(error)
+    TAttributes(QXmlStreamAttributes attributes, QString& error)
+        : FAttributes(std::move(attributes)), FError(error)
     {
     }
 
@@ -260,7 +260,7 @@ private:
                 QStringLiteral("报表模板中的属性 %1 的值 \"%2\" 无效.").arg(QLatin1String(name), Text(name));
     }
 
-    const QXmlStreamAttributes& FAttributes;
+    const QXmlStreamAttributes FAttributes; // a copy: the reader hands out temporaries
     QString& FError;
 };
 
