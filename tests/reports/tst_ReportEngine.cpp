@@ -2,6 +2,7 @@
 #include "ReportEngine.h"
 #include "ReportExpression.h"
 
+#include <QBuffer>
 #include <QTest>
 
 namespace {
@@ -99,6 +100,8 @@ private slots:
     void aggregatesOverEmptyDataSet();
     void pageFooterSumsThePageRows();
     void stretchedTextGrowsItsBand();
+    void groupHeaderStartsNewPage();
+    void picturesAndBarcodes();
     void cancelGivesEmptyReport();
     void defaultLayoutListsVisibleColumns();
     void defaultLayoutGoesLandscapeWhenWide();
@@ -405,6 +408,56 @@ void TestReportEngine::stretchedTextGrowsItsBand()
     QCOMPARE(items[1].Rect.height(), grown); // its neighbour in the row grows along
     QCOMPARE(items[2].Rect.top(), items[0].Rect.bottom());
     QCOMPARE(items[2].Rect.height(), 6.0);
+}
+
+void TestReportEngine::groupHeaderStartsNewPage()
+{
+    auto set = MakeSet({{TFieldType::Text, "Dept", "部门"}}, {{"销售"}, {"销售"}, {"财务"}, {"研发"}});
+    TReportBand header = Band(TBandKind::GroupHeader, {Text("[d0.Dept]")}, 6, {}, "d0.Dept");
+    header.StartNewPage = true;
+    TReportTemplate report;
+    report.Bands = {Band(TBandKind::ReportTitle, {Text("标题")}, 6), header,
+                    Band(TBandKind::MasterData, {Text("[Line#]")}, 6, "d0")};
+    const TPreparedReport prepared = PrepareReport(report, {{{"d0", set.get()}}, {}});
+    QCOMPARE(prepared.Pages.size(), 3);
+    QCOMPARE(Texts(prepared.Pages[0]), QStringList({"标题", "销售", "1", "2"}));
+    QCOMPARE(Texts(prepared.Pages[1]), QStringList({"财务", "3"}));
+    QCOMPARE(Texts(prepared.Pages[2]), QStringList({"研发", "4"}));
+}
+
+void TestReportEngine::picturesAndBarcodes()
+{
+    QImage red(4, 3, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    auto set = MakeSet({{TFieldType::Blob, "Photo", "照片"}, {TFieldType::Text, "Code", "条码"}},
+                       {{png, "6901234567892"}, {QVariant(), "123"}});
+    TReportObject embedded = Text(QString());
+    embedded.Kind = TObjectKind::Picture;
+    embedded.Picture = png;
+    TReportObject photo = Text("d0.Photo");
+    photo.Kind = TObjectKind::Picture;
+    TReportObject code = Text("d0.Code");
+    code.Kind = TObjectKind::Barcode;
+    code.Barcode = TBarcodeKind::Ean13;
+    TReportTemplate report;
+    report.Bands = {Band(TBandKind::MasterData, {embedded, photo, code}, 6, "d0")};
+    const TPreparedReport prepared = PrepareReport(report, {{{"d0", set.get()}}, {}});
+    const auto& items = prepared.Pages[0].Items;
+    QCOMPARE(items.size(), 6);
+    QCOMPARE(items[0].ItemKind, TPageItemKind::Image);
+    QCOMPARE(items[0].Picture.size(), QSize(4, 3));
+    QCOMPARE(items[1].ItemKind, TPageItemKind::Image);
+    QCOMPARE(items[1].Picture.pixelColor(0, 0), QColor(Qt::red));
+    QCOMPARE(items[2].ItemKind, TPageItemKind::Image);
+    QVERIFY(!items[2].Picture.isNull());
+    QVERIFY(items[4].Picture.isNull());               // no photo in the second row
+    QCOMPARE(items[5].ItemKind, TPageItemKind::Text); // "123" is no EAN-13
+    QVERIFY(items[5].IsError);
+    QVERIFY(items[5].Text.startsWith(QStringLiteral("#错误: ")));
 }
 
 void TestReportEngine::cancelGivesEmptyReport()
