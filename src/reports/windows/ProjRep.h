@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Rep.h"
+
+// The reports of this program: TRep with the company's and the operator's variables.
+class TProjRep : public TRep
+{
+public:
+    // Rights to print and to design report definitions.
+    static constexpr int PrintRight = 10002;
+    static constexpr int DesignRight = 10003;
+
+    TProjRep();
+
+    // The one entry point of every "打印" command: the chooser of group groupId over the data sets
+    // (d0, d1, ... in this order); caption titles the generated layout.
+    static void ShowReports(const QList<TDataSet*>& dataSets, int groupId, const QString& caption,
+                            QWidget* owner = nullptr);
+};
