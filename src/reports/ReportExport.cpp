@@ -325,7 +325,10 @@ bool WriteRows(TReportWorkbook& workbook, const QList<TRow>& rows, const TColumn
 QTextCharFormat CharFormat(const TPageItem& item)
 {
     QTextCharFormat format;
-    format.setFontFamilies({item.Font.Family.isEmpty() ? DefaultReportFont : item.Font.Family});
+    const QString family = item.Font.Family.isEmpty() ? DefaultReportFont : item.Font.Family;
+    format.setFontFamilies({family});
+    // Qt's ODF writer still reads the family from the single-name property.
+    format.setProperty(QTextFormat::FontFamily, family);
     format.setFontPointSize(item.Font.Size);
     format.setFontWeight(item.Font.Bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(item.Font.Italic);

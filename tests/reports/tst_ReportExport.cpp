@@ -162,6 +162,7 @@ private slots:
     void init() { QVERIFY(FDir.isValid()); }
     void paintsItems_data();
     void paintsItems();
+    void textTooWideIsClipped();
     void wrappedTextNeedsMoreHeight();
     void pdfHasPagesAndSearchableChinese();
     void imagesOnePerPage_data();
@@ -221,6 +222,21 @@ void TReportExportTest::paintsItems()
     PaintPage(painter, page, 254);
     painter.end();
     QCOMPARE(image.pixelColor((probe * 10).toPoint()), expected);
+}
+
+// A line wider than its cell shows only what fits; the cell to its right stays clean.
+void TReportExportTest::textTooWideIsClipped()
+{
+    TReportPage page;
+    page.Size = QSizeF(60, 20);
+    page.Items << TextItem(QRectF(5, 5, 15, 10), QStringLiteral("青禾人力资源管理系统"));
+    QImage image(600, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintPage(painter, page, 254);
+    painter.end();
+    QVERIFY(HasColour(image.copy(50, 50, 150, 100), true));
+    QVERIFY(!HasColour(image.copy(200, 0, 400, 200), true));
 }
 
 void TReportExportTest::wrappedTextNeedsMoreHeight()
