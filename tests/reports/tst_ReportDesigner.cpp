@@ -27,7 +27,7 @@ TReportTemplate ListTemplate()
     header.Height = 12;
     TReportObject title;
     title.Name = QStringLiteral("Title1");
-    title.Rect = QRectF(0, 0, 80, 8);
+    title.Rect = QRectF(0.3, 0.2, 80, 8); // off the grid
     title.Text = QStringLiteral("[u_Company]员工名单");
     header.Objects.append(title);
     TReportBand master;
@@ -181,8 +181,11 @@ void TestReportDesigner::draggingAnObjectSnapsToTheGrid()
     const TReportObject title = designer->CurrentTemplate().Bands[0].Objects[0];
     const double top = designer->Scene()->BandTop(0);
     const QPoint grab = view->mapFromScene(QPointF(10, top + 4));
-    const QPoint drop = view->mapFromScene(QPointF(10 + 5.3, top + 4 + 2.2));
+    const QPoint drop = view->mapFromScene(QPointF(10 + 5, top + 4 + 2));
 
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, grab);
+    QCOMPARE(designer->Scene()->Selection(), (QList<TObjectRef>{{0, 0}}));
+    QVERIFY(!designer->Modified());
     QTest::mousePress(view->viewport(), Qt::LeftButton, {}, grab);
     QTest::mouseMove(view->viewport(), (grab + drop) / 2);
     QTest::mouseMove(view->viewport(), drop);

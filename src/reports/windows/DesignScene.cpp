@@ -74,6 +74,12 @@ TPageItem DesignPageItem(const TReportObject& object)
     return item;
 }
 
+// Scene positions carry the band offsets' rounding.
+bool Same(double a, double b)
+{
+    return std::abs(a - b) < 1e-6;
+}
+
 Qt::Edges GripEdges(const QPointF& pos, const QSizeF& size)
 {
     Qt::Edges edges;
@@ -114,16 +120,23 @@ public:
     TDesignObjectItem(TDesignScene& scene, const TObjectRef& ref, const TReportObject& object)
         : FScene(scene), FRef(ref), FObject(object), FSize(object.Rect.size())
     {
+        // Placed before it snaps, so that an object off the grid stays where the template has it.
+        setPos(object.Rect.left(), scene.BandTop(ref.Band) + object.Rect.top());
         setFlags(ItemIsSelectable | ItemIsMovable | ItemSendsGeometryChanges);
         setAcceptHoverEvents(true);
-        setPos(object.Rect.left(), scene.BandTop(ref.Band) + object.Rect.top());
     }
 
     const TObjectRef& Ref() const { return FRef; }
     const TReportObject& Object() const { return FObject; }
     // The current geometry relative to the band the object belongs to.
     QRectF CurrentRect() const { return QRectF(pos() - QPointF(0, FScene.BandTop(FRef.Band)), FSize); }
-    bool Changed() const { return CurrentRect() != FObject.Rect; }
+    bool Changed() const
+    {
+        const QRectF now = CurrentRect();
+        const QRectF was = FObject.Rect;
+        return !Same(now.left(), was.left()) || !Same(now.top(), was.top()) ||
+               !Same(now.width(), was.width()) || !Same(now.height(), was.height());
+    }
 
     QRectF boundingRect() const override
     {

@@ -167,8 +167,10 @@ bool UsesGroup(TBandKind kind)
 void ShowColor(QPushButton* button, const QColor& color)
 {
     button->setText(color.isValid() ? color.name() : QStringLiteral("无"));
-    button->setStyleSheet(color.isValid() ? QStringLiteral("background-color: %1").arg(color.name())
-                                          : QString());
+    const QColor ink = color.lightness() < 128 ? Qt::white : Qt::black;
+    button->setStyleSheet(
+        color.isValid() ? QStringLiteral("background-color: %1; color: %2").arg(color.name(), ink.name())
+                        : QString());
 }
 
 // One designer change: the whole template before and after, with the selection of each side.
@@ -655,6 +657,7 @@ void TReportDesignerFrm::BuildLayout(QToolBar* toolbox)
     auto* left = new QSplitter(Qt::Vertical, this);
     left->addWidget(BuildBandPanel());
     left->addWidget(BuildFieldPanel());
+    left->setSizes({400, 300});
 
     auto* split = new QSplitter(Qt::Horizontal, this);
     split->addWidget(left);
@@ -744,9 +747,12 @@ void TReportDesignerFrm::LoadProperties()
         return;
     }
     const TReportObject& object = FTemplate.Bands[selection.first().Band].Objects[selection.first().Object];
-    lblObject1->setText(selection.size() == 1
-                            ? QStringLiteral("%1 (%2)").arg(object.Name, KindName(object.Kind))
-                            : QStringLiteral("选中 %1 个对象").arg(selection.size()));
+    QString caption = KindName(object.Kind);
+    if (!object.Name.isEmpty())
+        caption = QStringLiteral("%1 (%2)").arg(object.Name, caption);
+    if (selection.size() > 1)
+        caption = QStringLiteral("选中 %1 个对象").arg(selection.size());
+    lblObject1->setText(caption);
     const bool text = object.Kind == TObjectKind::Text;
     FLoading = true;
     if (edtText1->toPlainText() != object.Text)
