@@ -192,6 +192,7 @@ TReportPreviewFrm::TReportPreviewFrm(TPreparedReport report, QWidget* owner)
     FCanvas->setObjectName(QStringLiteral("pnlPage1"));
     FCanvas->OnPainted = [this](int index) { PagePaintedBy(index); };
     FScroll->setWidget(FCanvas);
+    FScroll->viewport()->installEventFilter(this);
 
     FThumbnails = new TThumbnailModel(FReport, this);
     lstThumbnails1 = new QListView(this);
@@ -355,7 +356,10 @@ void TReportPreviewFrm::UpdateZoom()
         return;
     }
     const QSizeF mm = PageSizeMm(FReport.Pages[FCurrent]);
-    const QSize room = FScroll->viewport()->size() - QSize(2 * PageMargin, 2 * PageMargin);
+    QSize room = FScroll->viewport()->size() - QSize(2 * PageMargin, 2 * PageMargin);
+    // A page fitted to the width is taller than the view, so the vertical scroll bar will take its room.
+    if (FZoomMode == TZoomMode::FitWidth && !FScroll->verticalScrollBar()->isVisible())
+        room.rwidth() -= FScroll->verticalScrollBar()->sizeHint().width();
     const double widthZoom = room.width() / (mm.width() / MmPerInch * screenDpi);
     const double heightZoom = room.height() / (mm.height() / MmPerInch * screenDpi);
     if (FZoomMode == TZoomMode::FitWidth)
@@ -378,11 +382,11 @@ void TReportPreviewFrm::PagePaintedBy(int index)
     emit PagePainted(index);
 }
 
-void TReportPreviewFrm::resizeEvent(QResizeEvent* event)
+bool TReportPreviewFrm::eventFilter(QObject* watched, QEvent* event)
 {
-    TaFrm::resizeEvent(event);
-    if (FZoomMode != TZoomMode::Fixed)
+    if (watched == FScroll->viewport() && event->type() == QEvent::Resize && FZoomMode != TZoomMode::Fixed)
         UpdateZoom();
+    return TaFrm::eventFilter(watched, event);
 }
 
 void TReportPreviewFrm::keyPressEvent(QKeyEvent* event)
