@@ -154,6 +154,9 @@ private slots:
     void previewNavigation();
     void previewPaintsOnlyPageInView();
     void printPageRange();
+    void exportsWriteChosenFile_data();
+    void exportsWriteChosenFile();
+    void failedExportSaysWhy();
 
 private:
     std::unique_ptr<TSchemaTestDatabase> FDb;
@@ -522,6 +525,51 @@ void TestReporter::printPageRange()
     });
     Trigger(preview, "actPrint1");
     QCOMPARE(PdfPageCount(file), 3);
+}
+
+void TestReporter::exportsWriteChosenFile_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("pdf") << "actExportPdf1"
+                         << "报表"
+                         << "报表.pdf";
+    QTest::newRow("png") << "actExportImage1"
+                         << "报表.png"
+                         << "报表_2.png";
+    QTest::newRow("xlsx") << "actExportXlsx1"
+                          << "报表.xlsx"
+                          << "报表.xlsx";
+    QTest::newRow("odt") << "actExportOdt1"
+                         << "报表"
+                         << "报表.odt";
+}
+
+// The chosen name gets the format's extension when it has none.
+void TestReporter::exportsWriteChosenFile()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    QTemporaryDir dir;
+    TReportPreviewFrm preview(NumberedPages(2));
+    FPrompter.FileNames.enqueue(dir.filePath(chosen));
+    Trigger(preview, qPrintable(action));
+    QVERIFY(QFileInfo(dir.filePath(written)).size() > 0);
+    QVERIFY(FPrompter.LastText().startsWith(QStringLiteral("\r\n报表已导出到文件:")));
+}
+
+void TestReporter::failedExportSaysWhy()
+{
+    QTemporaryDir dir;
+    TReportPreviewFrm preview(NumberedPages(2));
+    FPrompter.FileNames.enqueue(dir.filePath(QStringLiteral("没有的目录/报表.pdf")));
+    Trigger(preview, "actExportPdf1");
+    QCOMPARE(FPrompter.Texts.size(), 2);
+    QVERIFY(!FPrompter.LastText().contains(QStringLiteral("已导出")));
+    QVERIFY(FPrompter.LastText().contains(QStringLiteral("报表.pdf")));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("没有的目录/报表.pdf"))));
 }
 
 QTEST_MAIN(TestReporter)
