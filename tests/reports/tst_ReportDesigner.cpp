@@ -11,6 +11,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QGraphicsView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -75,6 +76,8 @@ private slots:
     void arrowKeysMoveAndResizeByTheGridStep();
     void draggingAnObjectSnapsToTheGrid();
     void fontSizeChangeReachesTheTemplate();
+    void badExpressionShowsItsError_data();
+    void badExpressionShowsItsError();
     void saveStoresTheTemplateUnderTheDefinition_data();
     void saveStoresTheTemplateUnderTheDefinition();
     void saveAsThenOpenRoundTrip();
@@ -99,6 +102,7 @@ void TestReportDesigner::initTestCase()
     FEmployees.AddField(TFieldType::Float, QStringLiteral("Salary"), 0, true, QStringLiteral("工资"));
     FEmployees.Open();
     FSources.DataSets = {{QStringLiteral("d0"), &FEmployees}};
+    FSources.Variables = {{QStringLiteral("u_Company"), QStringLiteral("青禾公司")}};
 }
 
 void TestReportDesigner::init()
@@ -213,6 +217,48 @@ void TestReportDesigner::fontSizeChangeReachesTheTemplate()
     QCOMPARE(designer->CurrentTemplate(), ListTemplate());
     QCOMPARE(size->value(), 10.0);
     QVERIFY(!designer->Modified());
+}
+
+void TestReportDesigner::badExpressionShowsItsError_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown"); // empty: the error
+    QTest::newRow("field") << "actAddText1"
+                           << "姓名: [d0.Name]"
+                           << "姓名: [d0.Name]";
+    QTest::newRow("by label") << "actAddText1"
+                              << "[d0.工资]"
+                              << "[d0.工资]";
+    QTest::newRow("variable") << "actAddText1"
+                              << "[u_Company]"
+                              << "[u_Company]";
+    QTest::newRow("no such field") << "actAddText1"
+                                   << "[d0.Age]" << QString();
+    QTest::newRow("no such data set") << "actAddText1"
+                                      << "[d3.Name]" << QString();
+    QTest::newRow("unclosed") << "actAddText1"
+                              << "[SUM(d0.Salary]" << QString();
+    QTest::newRow("bar code field") << "actAddBarcode1"
+                                    << "[d0.Age]" << QString();
+}
+
+void TestReportDesigner::badExpressionShowsItsError()
+{
+    QFETCH(QString, tool);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    auto designer = NewDesigner();
+    Trigger(*designer, tool.toLatin1().constData());
+    Child<QPlainTextEdit>(*designer, "edtText1")->setPlainText(text);
+    QCOMPARE(MasterObjects(*designer)[0].Text, text);
+
+    const TPageItem item = designer->Scene()->ShownItem({1, 0});
+    QCOMPARE(item.IsError, shown.isEmpty());
+    if (shown.isEmpty())
+        QVERIFY2(item.Text.contains(QStringLiteral("错误")), qPrintable(item.Text));
+    else
+        QCOMPARE(item.Text, shown);
 }
 
 void TestReportDesigner::saveStoresTheTemplateUnderTheDefinition_data()

@@ -1,5 +1,7 @@
 #include "DesignScene.h"
 
+#include "Barcode.h"
+#include "ReportExpression.h"
 #include "ReportPages.h"
 
 #include <QCursor>
@@ -17,21 +19,45 @@ constexpr double GripSize = 1.5; // mm from the right or bottom edge that resize
 constexpr double Detail = 10;    // painting in tenths of a millimetre keeps fonts exact
 constexpr double MinimumSize = 1;
 
-QString BarcodeName(TBarcodeKind kind)
+// A text whose expressions cannot be compiled shows the reason instead, as it would print.
+bool ShowError(TPageItem& item, const TReportText& compiled)
 {
-    switch (kind) {
-    case TBarcodeKind::Code128:
-        return QStringLiteral("Code 128");
-    case TBarcodeKind::Ean13:
-        return QStringLiteral("EAN-13");
-    case TBarcodeKind::QrCode:
-        return QStringLiteral("QR");
+    bool isError = false;
+    const QString error = compiled.Evaluate(TReportContext(), isError);
+    if (!isError)
+        return false;
+    item.ItemKind = TPageItemKind::Text;
+    item.Text = error;
+    item.IsError = true;
+    item.WordWrap = true;
+    return true;
+}
+
+// What the printed bar code looks like: its own value when constant, else a sample of its kind.
+void ShowBarcode(TPageItem& item, const TReportObject& object, const TReportSources& sources)
+{
+    const bool bracketed = object.Text.contains(u'[');
+    const TReportText compiled = bracketed ? TReportText::Compile(object.Text, sources)
+                                           : TReportText::CompileExpression(object.Text, sources);
+    if (ShowError(item, compiled))
+        return;
+    bool isError = false;
+    const QString value = compiled.IsConstant() ? compiled.Evaluate(TReportContext(), isError)
+                          : object.Barcode == TBarcodeKind::Ean13 ? QStringLiteral("690123456789")
+                                                                  : QStringLiteral("12345678");
+    QString error;
+    item.Picture = BarcodeImage(object.Barcode, value, error);
+    if (item.Picture.isNull()) {
+        item.Text = QStringLiteral("#错误: ") + error;
+        item.IsError = true;
+        item.WordWrap = true;
+        return;
     }
-    return {};
+    item.ItemKind = TPageItemKind::Image;
 }
 
 // The object as the prepared pages would hold it, with its expressions shown unevaluated.
-TPageItem DesignPageItem(const TReportObject& object)
+TPageItem DesignPageItem(const TReportObject& object, const TReportSources& sources)
 {
     TPageItem item;
     item.Rect = QRectF(QPointF(0, 0), object.Rect.size());
@@ -45,6 +71,7 @@ TPageItem DesignPageItem(const TReportObject& object)
     item.Text = object.Text;
     switch (object.Kind) {
     case TObjectKind::Text:
+        ShowError(item, TReportText::Compile(object.Text, sources, object.DisplayFormat));
         break;
     case TObjectKind::Line:
         item.ItemKind = TPageItemKind::Line;
@@ -63,12 +90,12 @@ TPageItem DesignPageItem(const TReportObject& object)
         item.WordWrap = true;
         item.Frame = {true, true, true, true};
         item.TextColor = Qt::darkGray;
+        if (!object.Text.trimmed().isEmpty())
+            ShowError(item, TReportText::CompileExpression(object.Text, sources));
         break;
     case TObjectKind::Barcode:
-        item.Text = QStringLiteral("条码 %1\n%2").arg(BarcodeName(object.Barcode), object.Text);
         item.Alignment = Qt::AlignCenter;
-        item.WordWrap = true;
-        item.Frame = {true, true, true, true};
+        ShowBarcode(item, object, sources);
         break;
     }
     return item;
@@ -118,7 +145,8 @@ class TDesignObjectItem : public QGraphicsItem
 {
 public:
     TDesignObjectItem(TDesignScene& scene, const TObjectRef& ref, const TReportObject& object)
-        : FScene(scene), FRef(ref), FObject(object), FSize(object.Rect.size())
+        : FScene(scene), FRef(ref), FObject(object), FPageItem(DesignPageItem(object, scene.Sources())),
+          FSize(object.Rect.size())
     {
         // Placed before it snaps, so that an object off the grid stays where the template has it.
         setPos(object.Rect.left(), scene.BandTop(ref.Band) + object.Rect.top());
@@ -127,6 +155,7 @@ public:
     }
 
     const TObjectRef& Ref() const { return FRef; }
+    const TPageItem& PageItem() const { return FPageItem; }
     const TReportObject& Object() const { return FObject; }
     // The current geometry relative to the band the object belongs to.
     QRectF CurrentRect() const { return QRectF(pos() - QPointF(0, FScene.BandTop(FRef.Band)), FSize); }
@@ -147,14 +176,14 @@ public:
     {
         TReportPage page;
         page.Size = FSize;
-        TPageItem item = DesignPageItem(FObject);
+        TPageItem item = FPageItem;
         item.Rect.setSize(FSize);
         page.Items.append(item);
         painter->save();
         painter->scale(1 / Detail, 1 / Detail);
         PaintPage(*painter, page, 25.4 * Detail);
         painter->restore();
-        if (FObject.Kind == TObjectKind::Text && !FObject.Frame.Any())
+        if (FPageItem.ItemKind == TPageItemKind::Text && !FPageItem.Frame.Any())
             DrawOutline(painter, QPen(QColor(180, 180, 180), 0, Qt::DotLine));
         if (isSelected())
             DrawSelection(painter);
@@ -241,6 +270,7 @@ private:
     TDesignScene& FScene;
     TObjectRef FRef;
     TReportObject FObject;
+    TPageItem FPageItem;
     QSizeF FSize;
     Qt::Edges FResizing;
 };
@@ -331,6 +361,12 @@ void TDesignScene::SelectObjects(const QList<TObjectRef>& selection)
     }
     FRebuilding = false;
     emit SelectionEdited();
+}
+
+TPageItem TDesignScene::ShownItem(const TObjectRef& ref) const
+{
+    const TDesignObjectItem* item = ItemOf(ref);
+    return item ? item->PageItem() : TPageItem();
 }
 
 void TDesignScene::SetGrid(double step, bool snap)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReportPages.h"
+#include "ReportSources.h"
 #include "ReportTemplate.h"
 
 #include <QGraphicsScene>
@@ -38,6 +40,10 @@ public:
     explicit TDesignScene(QObject* parent = nullptr);
     ~TDesignScene() override;
 
+    // The data sets and variables the expressions of the objects refer to; set before the template.
+    void SetSources(const TReportSources& sources) { FSources = sources; }
+    const TReportSources& Sources() const { return FSources; }
+
     // Rebuilds the items; selection lists the objects to select again, in selection order.
     void SetTemplate(const TReportTemplate& report, const QList<TObjectRef>& selection);
     const TReportTemplate& Template() const { return FTemplate; }
@@ -45,6 +51,9 @@ public:
     // Selected objects, the first one selected first.
     QList<TObjectRef> Selection() const { return FSelection; }
     void SelectObjects(const QList<TObjectRef>& selection);
+    // What the page shows for an object: its text with the expressions unevaluated, or the error
+    // text of an expression that cannot be evaluated.
+    TPageItem ShownItem(const TObjectRef& ref) const;
 
     void SetGrid(double step, bool snap);
     double GridStep() const { return FGridStep; }
@@ -83,6 +92,7 @@ private:
     void DrawBand(QPainter* painter, int band, const QRectF& exposed) const;
 
     TReportTemplate FTemplate;
+    TReportSources FSources;
     QList<double> FBandTops;
     QList<TDesignObjectItem*> FItems;
     QList<TObjectRef> FSelection;

@@ -159,9 +159,10 @@ bool UsesDataSet(TBandKind kind)
     return kind == TBandKind::MasterData || kind == TBandKind::DetailData;
 }
 
+// Group bands group by an expression; a detail band may link its rows to the master row.
 bool UsesGroup(TBandKind kind)
 {
-    return kind == TBandKind::GroupHeader || kind == TBandKind::GroupFooter;
+    return kind == TBandKind::GroupHeader || kind == TBandKind::GroupFooter || kind == TBandKind::DetailData;
 }
 
 void ShowColor(QPushButton* button, const QColor& color)
@@ -218,6 +219,7 @@ TReportDesignerFrm::TReportDesignerFrm(const TReportTemplate& report, int id, co
       FScene(new TDesignScene(this))
 {
     setWindowTitle(QStringLiteral("报表设计"));
+    FScene->SetSources(FSources);
     SetPosition(TPosition::ScreenCenter);
     BuildCommands();
     QToolBar* toolbox = BuildToolbox();
@@ -403,7 +405,7 @@ QWidget* TReportDesignerFrm::BuildBandPanel()
         cbxBandDataSet1->addItem(name, name);
     form->addRow(QStringLiteral("数据集:"), cbxBandDataSet1);
     edtGroupBy1 = Named(new QLineEdit(FBandProperties), "edtGroupBy1");
-    edtGroupBy1->setPlaceholderText(QStringLiteral("如 d0.DeptName"));
+    edtGroupBy1->setPlaceholderText(QStringLiteral("如 d0.DeptName; 明细: BillId=Id"));
     form->addRow(QStringLiteral("分组依据:"), edtGroupBy1);
     chkStartNewPage1 =
         Named(new QCheckBox(QStringLiteral("从新页开始"), FBandProperties), "chkStartNewPage1");
@@ -504,6 +506,7 @@ QWidget* TReportDesignerFrm::BuildPropertyPanel()
     cbxHAlign1->addItem(QStringLiteral("左对齐"), int(Qt::AlignLeft));
     cbxHAlign1->addItem(QStringLiteral("居中"), int(Qt::AlignHCenter));
     cbxHAlign1->addItem(QStringLiteral("右对齐"), int(Qt::AlignRight));
+    cbxHAlign1->addItem(QStringLiteral("两端对齐"), int(Qt::AlignJustify));
     cbxVAlign1 = Named(new QComboBox(FProperties), "cbxVAlign1");
     cbxVAlign1->addItem(QStringLiteral("顶端"), int(Qt::AlignTop));
     cbxVAlign1->addItem(QStringLiteral("居中"), int(Qt::AlignVCenter));
