@@ -26,9 +26,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
 #include <QTextStream>
+#include <QTranslator>
 
 TStartOptions ParseArguments(const QStringList& arguments)
 {
@@ -163,6 +165,15 @@ void RunChore(const std::function<void()>& chore)
 
 } // namespace
 
+bool InstallQtTranslations(QCoreApplication& app)
+{
+    static QTranslator translator;
+    if (!translator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    return app.installTranslator(&translator);
+}
+
 // No display name: Qt would append it to every window title, the main window's included.
 void ApplyProcessSettings(QCoreApplication& app)
 {
@@ -183,6 +194,7 @@ int RunProgram(QApplication& app)
 {
     ApplyProcessSettings(app);
     ApplyWidgetSettings();
+    InstallQtTranslations(app);
     InstallControlProviders();
     static TWidgetPrompter prompter;
     SetPrompter(&prompter);

@@ -26,6 +26,10 @@ bool ConnectLoop(TDatabase& db, const std::function<bool()>& editConfiguration, 
 // The program's name and locale, set before anything else runs.
 void ApplyProcessSettings(QCoreApplication& app);
 
+// Qt's own dialogs (file, input, print, progress) speak Chinese; false when the translation files
+// are not installed, and they stay English.
+bool InstallQtTranslations(QCoreApplication& app);
+
 // When the main window closes: the feedback form, the kept settings, the automatic backup, each run
 // even when one before it failed; then the connection closes.
 void RunShutdownChores(Tmall& facade);

@@ -105,6 +105,7 @@ private slots:
     void connectionDialogHelp();
     void splashHints();
     void titlesCarryNoApplicationName();
+    void qtDialogsSpeakChinese();
     void shutdownChoresRunPastAFailure_data();
     void shutdownChoresRunPastAFailure();
     void arguments();
@@ -116,6 +117,15 @@ private:
     std::unique_ptr<QTemporaryDir> FHome;
     TScriptedPrompter FPrompter;
 };
+
+// Input boxes, file and print dialogs are Qt's own: their buttons and labels come from its
+// translations.
+void TestStartUp::qtDialogsSpeakChinese()
+{
+    QVERIFY(InstallQtTranslations(*QCoreApplication::instance()));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("文件名称(&N)："));
+}
 
 void TestStartUp::WriteBadFileConfiguration()
 {
