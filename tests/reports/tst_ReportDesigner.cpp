@@ -5,14 +5,18 @@
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
 #include "TestWidgets.h"
+#include "WidgetPrompter.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QGraphicsView>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -76,10 +80,15 @@ private slots:
     void arrowKeysMoveAndResizeByTheGridStep();
     void draggingAnObjectSnapsToTheGrid();
     void fontSizeChangeReachesTheTemplate();
+    void alignmentFollowsTheSelection_data();
+    void alignmentFollowsTheSelection();
+    void bandsAreAddedMovedAndRemoved();
+    void pageSetupAndPreviewUseTheCurrentTemplate();
     void badExpressionShowsItsError_data();
     void badExpressionShowsItsError();
     void saveStoresTheTemplateUnderTheDefinition_data();
     void saveStoresTheTemplateUnderTheDefinition();
+    void saveFailureIsShownAndKeepsTheChanges();
     void saveAsThenOpenRoundTrip();
     void openingNoTemplateKeepsTheDesign_data();
     void openingNoTemplateKeepsTheDesign();
@@ -219,6 +228,92 @@ void TestReportDesigner::fontSizeChangeReachesTheTemplate()
     QVERIFY(!designer->Modified());
 }
 
+void TestReportDesigner::alignmentFollowsTheSelection_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QRectF>("first");
+    QTest::addColumn<QRectF>("second");
+    // The objects start at (10, 1, 30x6) and (50, 3, 20x4), selected in that order.
+    QTest::newRow("left") << "actAlignLeft1" << QRectF(10, 1, 30, 6) << QRectF(10, 3, 20, 4);
+    QTest::newRow("right") << "actAlignRight1" << QRectF(40, 1, 30, 6) << QRectF(50, 3, 20, 4);
+    QTest::newRow("top") << "actAlignTop1" << QRectF(10, 1, 30, 6) << QRectF(50, 1, 20, 4);
+    QTest::newRow("bottom") << "actAlignBottom1" << QRectF(10, 1, 30, 6) << QRectF(50, 3, 20, 4);
+    QTest::newRow("same width") << "actSameWidth1" << QRectF(10, 1, 30, 6) << QRectF(50, 3, 30, 4);
+    QTest::newRow("same height") << "actSameHeight1" << QRectF(10, 1, 30, 6) << QRectF(50, 3, 20, 6);
+}
+
+void TestReportDesigner::alignmentFollowsTheSelection()
+{
+    QFETCH(QString, command);
+    QFETCH(QRectF, first);
+    QFETCH(QRectF, second);
+    TReportTemplate report = ListTemplate();
+    TReportObject object;
+    object.Rect = QRectF(10, 1, 30, 6);
+    report.Bands[1].Objects.append(object);
+    object.Rect = QRectF(50, 3, 20, 4);
+    report.Bands[1].Objects.append(object);
+    TReportDesignerFrm designer(report, 1, FSources);
+    designer.Scene()->SelectObjects({{1, 0}, {1, 1}});
+
+    Trigger(designer, command.toLatin1().constData());
+    QCOMPARE(MasterObjects(designer)[0].Rect, first);
+    QCOMPARE(MasterObjects(designer)[1].Rect, second);
+}
+
+void TestReportDesigner::bandsAreAddedMovedAndRemoved()
+{
+    auto designer = NewDesigner();
+    auto* kinds = Child<QComboBox>(*designer, "cbxBandKind1");
+    kinds->setCurrentIndex(kinds->findText(QStringLiteral("分组页眉")));
+    Child<QPushButton>(*designer, "btnAddBand1")->click();
+    QCOMPARE(designer->CurrentBand(), 2);
+    auto* groupBy = Child<QLineEdit>(*designer, "edtGroupBy1");
+    groupBy->setText(QStringLiteral("d0.Name"));
+    emit groupBy->editingFinished();
+    Child<QPushButton>(*designer, "btnBandUp1")->click();
+
+    QList<TReportBand> bands = designer->CurrentTemplate().Bands;
+    QCOMPARE(bands.size(), 3);
+    QCOMPARE(bands[1].Kind, TBandKind::GroupHeader);
+    QCOMPARE(bands[1].GroupBy, QStringLiteral("d0.Name"));
+    QCOMPARE(bands[2].Kind, TBandKind::MasterData);
+    QCOMPARE(Child<QListWidget>(*designer, "lstBands1")->currentItem()->text(),
+             QStringLiteral("分组页眉 (d0.Name)"));
+
+    Child<QPushButton>(*designer, "btnRemoveBand1")->click();
+    QCOMPARE(designer->CurrentTemplate().Bands.size(), 2);
+    Trigger(*designer, "actUndo1");
+    QCOMPARE(designer->CurrentTemplate().Bands, bands);
+    for (int step = 0; step < 3; ++step)
+        Trigger(*designer, "actUndo1");
+    QCOMPARE(designer->CurrentTemplate(), ListTemplate());
+}
+
+void TestReportDesigner::pageSetupAndPreviewUseTheCurrentTemplate()
+{
+    auto designer = NewDesigner();
+    SetModalHook([](QDialog& dialog) {
+        auto* paper = Child<QComboBox>(dialog, "cbxPaper1");
+        paper->setCurrentIndex(paper->findData(QStringLiteral("A5")));
+        Child<QRadioButton>(dialog, "rbLandscape1")->setChecked(true);
+        Child<QDoubleSpinBox>(dialog, "spnMarginLeft1")->setValue(15);
+        return int(QDialog::Accepted);
+    });
+    Trigger(*designer, "actPageSetup1");
+    SetModalHook(nullptr);
+    const TPageSetup page = designer->CurrentTemplate().Page;
+    QCOMPARE(page.Paper, QStringLiteral("A5"));
+    QVERIFY(page.Landscape);
+    QCOMPARE(page.Margins, QMarginsF(15, 10, 10, 10));
+    QCOMPARE(designer->Scene()->PrintWidth(), 210 - 25.0);
+
+    QList<TReportTemplate> previewed;
+    designer->OnPreview = [&previewed](const TReportTemplate& report) { previewed.append(report); };
+    Trigger(*designer, "actPreview1");
+    QCOMPARE(previewed, QList<TReportTemplate>{designer->CurrentTemplate()});
+}
+
 void TestReportDesigner::badExpressionShowsItsError_data()
 {
     QTest::addColumn<QString>("tool");
@@ -287,6 +382,17 @@ void TestReportDesigner::saveStoresTheTemplateUnderTheDefinition()
     QCOMPARE(StoredTitle(id), deletedMeanwhile ? QString() : QStringLiteral("员工名单"));
     QVERIFY(TReportStore::LoadTemplate(1).isEmpty());
     QCOMPARE(Db().ScalarValue(QStringLiteral("select count(*) from report")).toInt(), 2);
+}
+
+void TestReportDesigner::saveFailureIsShownAndKeepsTheChanges()
+{
+    auto designer = NewDesigner();
+    Trigger(*designer, "actAddText1");
+    Db().Execute(QStringLiteral("drop table report"));
+
+    Trigger(*designer, "actSave1");
+    QVERIFY(designer->Modified());
+    QVERIFY(FPrompter.LastText().contains(QStringLiteral("report"), Qt::CaseInsensitive));
 }
 
 void TestReportDesigner::saveAsThenOpenRoundTrip()

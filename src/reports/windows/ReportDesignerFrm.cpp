@@ -2,6 +2,7 @@
 
 #include "DataSet.h"
 #include "DatabaseError.h"
+#include "DesignPropertyPanel.h"
 #include "PageSetupFrm.h"
 #include "ProgramHome.h"
 #include "ReportPages.h"
@@ -11,13 +12,11 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontComboBox>
 #include <QFormLayout>
 #include <QGraphicsView>
 #include <QGroupBox>
@@ -26,10 +25,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QScrollArea>
 #include <QSplitter>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -42,33 +39,11 @@ namespace {
 
 const QString TemplateFilter = QStringLiteral("Fr3文件|*.Fr3|所有文件|*.*");
 const QString TemplateExtension = QStringLiteral("fr3");
-const QString PictureFilter = QStringLiteral("图片文件|*.png;*.jpg;*.jpeg;*.bmp;*.gif|所有文件|*.*");
 
 // Edits that repeat on one control (typing, spinning) merge into one undo step.
-enum TProperty
+// Band edits that repeat on one control merge into one undo step; the panel's own ids are smaller.
+enum TBandProperty
 {
-    PropText = 1,
-    PropFontFamily,
-    PropFontSize,
-    PropBold,
-    PropItalic,
-    PropUnderline,
-    PropHAlign,
-    PropVAlign,
-    PropWordWrap,
-    PropStretch,
-    PropFrame,
-    PropFrameWidth,
-    PropLineWidth,
-    PropFill,
-    PropTextColor,
-    PropFormat,
-    PropPicture,
-    PropBarcode,
-    PropLeft,
-    PropTop,
-    PropWidth,
-    PropHeight,
     PropBandHeight = 100,
     PropBandDataSet,
     PropBandGroupBy,
@@ -101,31 +76,6 @@ const QList<QPair<QString, QString>> Variables = {{QStringLiteral("u_Company"), 
                                                   {QStringLiteral("Date"), QStringLiteral("打印日期")},
                                                   {QStringLiteral("Time"), QStringLiteral("打印时间")},
                                                   {QStringLiteral("Line#"), QStringLiteral("行号")}};
-
-const QStringList DisplayFormats = {QString(),
-                                    QStringLiteral("#,##0.00"),
-                                    QStringLiteral("0.00"),
-                                    QStringLiteral("0"),
-                                    QStringLiteral("yyyy-MM-dd"),
-                                    QStringLiteral("yyyy-MM-dd hh:mm:ss"),
-                                    QStringLiteral("yyyy年M月d日")};
-
-QString KindName(TObjectKind kind)
-{
-    switch (kind) {
-    case TObjectKind::Text:
-        return QStringLiteral("文本");
-    case TObjectKind::Line:
-        return QStringLiteral("直线");
-    case TObjectKind::Rectangle:
-        return QStringLiteral("矩形");
-    case TObjectKind::Picture:
-        return QStringLiteral("图片");
-    case TObjectKind::Barcode:
-        return QStringLiteral("条码");
-    }
-    return {};
-}
 
 QString KindPrefix(TObjectKind kind)
 {
@@ -163,15 +113,6 @@ bool UsesDataSet(TBandKind kind)
 bool UsesGroup(TBandKind kind)
 {
     return kind == TBandKind::GroupHeader || kind == TBandKind::GroupFooter || kind == TBandKind::DetailData;
-}
-
-void ShowColor(QPushButton* button, const QColor& color)
-{
-    button->setText(color.isValid() ? color.name() : QStringLiteral("无"));
-    const QColor ink = color.lightness() < 128 ? Qt::white : Qt::black;
-    button->setStyleSheet(
-        color.isValid() ? QStringLiteral("background-color: %1; color: %2").arg(color.name(), ink.name())
-                        : QString());
 }
 
 // One designer change: the whole template before and after, with the selection of each side.
@@ -215,7 +156,7 @@ TReportDesignerFrm::TReportDesignerFrm(const TReportTemplate& report, int id, co
                                        QWidget* owner)
     : TaFrm(owner,
             Qt::Window | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
-      FTemplate(report), FId(id), FSources(sources), FUndo(new QUndoStack(this)),
+      FTemplate(report), FId(id), FSources(sources), FPictureDir(ProgramHome()), FUndo(new QUndoStack(this)),
       FScene(new TDesignScene(this))
 {
     setWindowTitle(QStringLiteral("报表设计"));
@@ -455,195 +396,6 @@ QWidget* TReportDesignerFrm::BuildFieldPanel()
     return box;
 }
 
-QWidget* TReportDesignerFrm::BuildPropertyPanel()
-{
-    FProperties = new QWidget(this);
-    auto* form = new QFormLayout(FProperties);
-    lblObject1 = Named(new QLabel(FProperties), "lblObject1");
-    form->addRow(lblObject1);
-
-    edtText1 = Named(new QPlainTextEdit(FProperties), "edtText1");
-    edtText1->setFixedHeight(64);
-    form->addRow(QStringLiteral("文本:"), edtText1);
-    connect(edtText1, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = edtText1->toPlainText();
-        ChangeSelected(PropText, [text](TReportObject& object) { object.Text = text; });
-    });
-
-    cbxFontFamily1 = Named(new QFontComboBox(FProperties), "cbxFontFamily1");
-    form->addRow(QStringLiteral("字体:"), cbxFontFamily1);
-    connect(cbxFontFamily1, &QFontComboBox::currentFontChanged, this, [this](const QFont& font) {
-        const QString family = font.family();
-        ChangeSelected(PropFontFamily, [family](TReportObject& object) { object.Font.Family = family; });
-    });
-    spnFontSize1 = Named(new QDoubleSpinBox(FProperties), "spnFontSize1");
-    spnFontSize1->setRange(4, 96);
-    spnFontSize1->setDecimals(1);
-    form->addRow(QStringLiteral("字号:"), spnFontSize1);
-    connect(spnFontSize1, &QDoubleSpinBox::valueChanged, this, [this](double size) {
-        ChangeSelected(PropFontSize, [size](TReportObject& object) { object.Font.Size = size; });
-    });
-
-    auto* style = new QHBoxLayout;
-    chkBold1 = Named(new QCheckBox(QStringLiteral("粗体"), FProperties), "chkBold1");
-    chkItalic1 = Named(new QCheckBox(QStringLiteral("斜体"), FProperties), "chkItalic1");
-    chkUnderline1 = Named(new QCheckBox(QStringLiteral("下划线"), FProperties), "chkUnderline1");
-    style->addWidget(chkBold1);
-    style->addWidget(chkItalic1);
-    style->addWidget(chkUnderline1);
-    form->addRow(QStringLiteral("字形:"), style);
-    connect(chkBold1, &QCheckBox::toggled, this, [this](bool on) {
-        ChangeSelected(PropBold, [on](TReportObject& object) { object.Font.Bold = on; });
-    });
-    connect(chkItalic1, &QCheckBox::toggled, this, [this](bool on) {
-        ChangeSelected(PropItalic, [on](TReportObject& object) { object.Font.Italic = on; });
-    });
-    connect(chkUnderline1, &QCheckBox::toggled, this, [this](bool on) {
-        ChangeSelected(PropUnderline, [on](TReportObject& object) { object.Font.Underline = on; });
-    });
-
-    cbxHAlign1 = Named(new QComboBox(FProperties), "cbxHAlign1");
-    cbxHAlign1->addItem(QStringLiteral("左对齐"), int(Qt::AlignLeft));
-    cbxHAlign1->addItem(QStringLiteral("居中"), int(Qt::AlignHCenter));
-    cbxHAlign1->addItem(QStringLiteral("右对齐"), int(Qt::AlignRight));
-    cbxHAlign1->addItem(QStringLiteral("两端对齐"), int(Qt::AlignJustify));
-    cbxVAlign1 = Named(new QComboBox(FProperties), "cbxVAlign1");
-    cbxVAlign1->addItem(QStringLiteral("顶端"), int(Qt::AlignTop));
-    cbxVAlign1->addItem(QStringLiteral("居中"), int(Qt::AlignVCenter));
-    cbxVAlign1->addItem(QStringLiteral("底端"), int(Qt::AlignBottom));
-    auto* align = new QHBoxLayout;
-    align->addWidget(cbxHAlign1);
-    align->addWidget(cbxVAlign1);
-    form->addRow(QStringLiteral("对齐:"), align);
-    connect(cbxHAlign1, &QComboBox::currentIndexChanged, this, [this] {
-        const int flag = cbxHAlign1->currentData().toInt();
-        ChangeSelected(PropHAlign, [flag](TReportObject& object) {
-            object.Alignment = (object.Alignment & ~int(Qt::AlignHorizontal_Mask)) | flag;
-        });
-    });
-    connect(cbxVAlign1, &QComboBox::currentIndexChanged, this, [this] {
-        const int flag = cbxVAlign1->currentData().toInt();
-        ChangeSelected(PropVAlign, [flag](TReportObject& object) {
-            object.Alignment = (object.Alignment & ~int(Qt::AlignVertical_Mask)) | flag;
-        });
-    });
-
-    auto* flow = new QHBoxLayout;
-    chkWordWrap1 = Named(new QCheckBox(QStringLiteral("自动换行"), FProperties), "chkWordWrap1");
-    chkStretch1 = Named(new QCheckBox(QStringLiteral("随内容伸展"), FProperties), "chkStretch1");
-    flow->addWidget(chkWordWrap1);
-    flow->addWidget(chkStretch1);
-    form->addRow(QString(), flow);
-    connect(chkWordWrap1, &QCheckBox::toggled, this, [this](bool on) {
-        ChangeSelected(PropWordWrap, [on](TReportObject& object) { object.WordWrap = on; });
-    });
-    connect(chkStretch1, &QCheckBox::toggled, this, [this](bool on) {
-        ChangeSelected(PropStretch, [on](TReportObject& object) { object.Stretch = on; });
-    });
-
-    auto* frame = new QHBoxLayout;
-    chkFrameLeft1 = Named(new QCheckBox(QStringLiteral("左"), FProperties), "chkFrameLeft1");
-    chkFrameTop1 = Named(new QCheckBox(QStringLiteral("上"), FProperties), "chkFrameTop1");
-    chkFrameRight1 = Named(new QCheckBox(QStringLiteral("右"), FProperties), "chkFrameRight1");
-    chkFrameBottom1 = Named(new QCheckBox(QStringLiteral("下"), FProperties), "chkFrameBottom1");
-    for (QCheckBox* box : {chkFrameLeft1, chkFrameTop1, chkFrameRight1, chkFrameBottom1}) {
-        frame->addWidget(box);
-        connect(box, &QCheckBox::toggled, this, [this] {
-            const bool left = chkFrameLeft1->isChecked(), top = chkFrameTop1->isChecked();
-            const bool right = chkFrameRight1->isChecked(), bottom = chkFrameBottom1->isChecked();
-            ChangeSelected(PropFrame, [=](TReportObject& object) {
-                object.Frame.Left = left;
-                object.Frame.Top = top;
-                object.Frame.Right = right;
-                object.Frame.Bottom = bottom;
-            });
-        });
-    }
-    form->addRow(QStringLiteral("边框:"), frame);
-    spnFrameWidth1 = Named(new QDoubleSpinBox(FProperties), "spnFrameWidth1");
-    spnFrameWidth1->setRange(0.1, 5);
-    spnFrameWidth1->setSingleStep(0.1);
-    spnFrameWidth1->setSuffix(QStringLiteral(" 毫米"));
-    form->addRow(QStringLiteral("边框线宽:"), spnFrameWidth1);
-    connect(spnFrameWidth1, &QDoubleSpinBox::valueChanged, this, [this](double width) {
-        ChangeSelected(PropFrameWidth, [width](TReportObject& object) { object.Frame.Width = width; });
-    });
-    spnLineWidth1 = Named(new QDoubleSpinBox(FProperties), "spnLineWidth1");
-    spnLineWidth1->setRange(0.1, 5);
-    spnLineWidth1->setSingleStep(0.1);
-    spnLineWidth1->setSuffix(QStringLiteral(" 毫米"));
-    form->addRow(QStringLiteral("线宽:"), spnLineWidth1);
-    connect(spnLineWidth1, &QDoubleSpinBox::valueChanged, this, [this](double width) {
-        ChangeSelected(PropLineWidth, [width](TReportObject& object) { object.LineWidth = width; });
-    });
-
-    auto* fill = new QHBoxLayout;
-    btnFill1 = Named(new QPushButton(FProperties), "btnFill1");
-    btnNoFill1 = Named(new QPushButton(QStringLiteral("透明"), FProperties), "btnNoFill1");
-    fill->addWidget(btnFill1, 1);
-    fill->addWidget(btnNoFill1);
-    form->addRow(QStringLiteral("填充色:"), fill);
-    connect(btnFill1, &QPushButton::clicked, this, [this] { PickColor(PropFill, true); });
-    connect(btnNoFill1, &QPushButton::clicked, this,
-            [this] { ChangeSelected(PropFill, [](TReportObject& object) { object.Fill = QColor(); }); });
-    btnTextColor1 = Named(new QPushButton(FProperties), "btnTextColor1");
-    form->addRow(QStringLiteral("文字颜色:"), btnTextColor1);
-    connect(btnTextColor1, &QPushButton::clicked, this, [this] { PickColor(PropTextColor, false); });
-
-    cbxFormat1 = Named(new QComboBox(FProperties), "cbxFormat1");
-    cbxFormat1->setEditable(true);
-    cbxFormat1->addItems(DisplayFormats);
-    form->addRow(QStringLiteral("显示格式:"), cbxFormat1);
-    connect(cbxFormat1, &QComboBox::currentTextChanged, this, [this](const QString& format) {
-        ChangeSelected(PropFormat, [format](TReportObject& object) { object.DisplayFormat = format; });
-    });
-
-    btnPicture1 = Named(new QPushButton(QStringLiteral("选择图片文件..."), FProperties), "btnPicture1");
-    form->addRow(QStringLiteral("图片:"), btnPicture1);
-    connect(btnPicture1, &QPushButton::clicked, this, &TReportDesignerFrm::PickPicture);
-    cbxBarcode1 = Named(new QComboBox(FProperties), "cbxBarcode1");
-    cbxBarcode1->addItem(QStringLiteral("Code 128"), int(TBarcodeKind::Code128));
-    cbxBarcode1->addItem(QStringLiteral("EAN-13"), int(TBarcodeKind::Ean13));
-    cbxBarcode1->addItem(QStringLiteral("QR 码"), int(TBarcodeKind::QrCode));
-    form->addRow(QStringLiteral("条码类型:"), cbxBarcode1);
-    connect(cbxBarcode1, &QComboBox::currentIndexChanged, this, [this] {
-        const auto kind = TBarcodeKind(cbxBarcode1->currentData().toInt());
-        ChangeSelected(PropBarcode, [kind](TReportObject& object) { object.Barcode = kind; });
-    });
-
-    const QList<std::tuple<QDoubleSpinBox**, const char*, QString, int>> geometry = {
-        {&spnLeft1, "spnLeft1", QStringLiteral("左:"), PropLeft},
-        {&spnTop1, "spnTop1", QStringLiteral("上:"), PropTop},
-        {&spnWidth1, "spnWidth1", QStringLiteral("宽:"), PropWidth},
-        {&spnHeight1, "spnHeight1", QStringLiteral("高:"), PropHeight}};
-    for (const auto& [spin, name, caption, property] : geometry) {
-        *spin = Named(new QDoubleSpinBox(FProperties), name);
-        (*spin)->setRange(-500, 2000);
-        (*spin)->setDecimals(1);
-        (*spin)->setSuffix(QStringLiteral(" 毫米"));
-        form->addRow(caption, *spin);
-        const int which = property;
-        connect(*spin, &QDoubleSpinBox::valueChanged, this, [this, which](double value) {
-            ChangeSelected(which, [which, value](TReportObject& object) {
-                if (which == PropLeft)
-                    object.Rect.moveLeft(value);
-                else if (which == PropTop)
-                    object.Rect.moveTop(value);
-                else if (which == PropWidth)
-                    object.Rect.setWidth(std::max(0.0, value));
-                else
-                    object.Rect.setHeight(std::max(0.0, value));
-            });
-        });
-    }
-
-    auto* scroll = Named(new QScrollArea(this), "scrProperties1");
-    scroll->setWidget(FProperties);
-    scroll->setWidgetResizable(true);
-    scroll->setMinimumWidth(300);
-    return scroll;
-}
-
 void TReportDesignerFrm::BuildView()
 {
     vwPage1 = Named(new QGraphicsView(FScene, this), "vwPage1");
@@ -665,7 +417,11 @@ void TReportDesignerFrm::BuildLayout(QToolBar* toolbox)
     auto* split = new QSplitter(Qt::Horizontal, this);
     split->addWidget(left);
     split->addWidget(vwPage1);
-    split->addWidget(BuildPropertyPanel());
+    FProperties = new TDesignPropertyPanel(this);
+    FProperties->SetChangeHandler([this](int property, const TDesignPropertyPanel::TChange& change) {
+        ChangeSelected(property, change);
+    });
+    split->addWidget(FProperties);
     split->setStretchFactor(1, 1);
     split->setSizes({260, 700, 320});
 
@@ -744,57 +500,12 @@ void TReportDesignerFrm::LoadBandProperties()
 void TReportDesignerFrm::LoadProperties()
 {
     const QList<TObjectRef> selection = FScene->Selection();
-    FProperties->setEnabled(!selection.isEmpty());
     if (selection.isEmpty()) {
-        lblObject1->setText(QStringLiteral("未选中对象"));
+        FProperties->ShowObject(nullptr, 0);
         return;
     }
-    const TReportObject& object = FTemplate.Bands[selection.first().Band].Objects[selection.first().Object];
-    QString caption = KindName(object.Kind);
-    if (!object.Name.isEmpty())
-        caption = QStringLiteral("%1 (%2)").arg(object.Name, caption);
-    if (selection.size() > 1)
-        caption = QStringLiteral("选中 %1 个对象").arg(selection.size());
-    lblObject1->setText(caption);
-    const bool text = object.Kind == TObjectKind::Text;
-    FLoading = true;
-    if (edtText1->toPlainText() != object.Text)
-        edtText1->setPlainText(object.Text);
-    edtText1->setEnabled(object.Kind != TObjectKind::Line && object.Kind != TObjectKind::Rectangle);
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             cbxFontFamily1, spnFontSize1, chkBold1, chkItalic1, chkUnderline1, cbxHAlign1, cbxVAlign1,
-             chkWordWrap1, chkStretch1, btnTextColor1, cbxFormat1})
-        control->setEnabled(text);
-    cbxFontFamily1->setCurrentFont(
-        QFont(object.Font.Family.isEmpty() ? DefaultReportFont : object.Font.Family));
-    spnFontSize1->setValue(object.Font.Size);
-    chkBold1->setChecked(object.Font.Bold);
-    chkItalic1->setChecked(object.Font.Italic);
-    chkUnderline1->setChecked(object.Font.Underline);
-    cbxHAlign1->setCurrentIndex(cbxHAlign1->findData(object.Alignment & int(Qt::AlignHorizontal_Mask)));
-    cbxVAlign1->setCurrentIndex(cbxVAlign1->findData(object.Alignment & int(Qt::AlignVertical_Mask)));
-    chkWordWrap1->setChecked(object.WordWrap);
-    chkStretch1->setChecked(object.Stretch);
-    chkFrameLeft1->setChecked(object.Frame.Left);
-    chkFrameTop1->setChecked(object.Frame.Top);
-    chkFrameRight1->setChecked(object.Frame.Right);
-    chkFrameBottom1->setChecked(object.Frame.Bottom);
-    spnFrameWidth1->setValue(object.Frame.Width);
-    const bool lines = object.Kind == TObjectKind::Line || object.Kind == TObjectKind::Rectangle;
-    spnLineWidth1->setEnabled(lines);
-    spnLineWidth1->setValue(object.LineWidth);
-    ShowColor(btnFill1, object.Fill);
-    ShowColor(btnTextColor1, object.TextColor);
-    if (cbxFormat1->currentText() != object.DisplayFormat)
-        cbxFormat1->setEditText(object.DisplayFormat);
-    btnPicture1->setEnabled(object.Kind == TObjectKind::Picture);
-    cbxBarcode1->setEnabled(object.Kind == TObjectKind::Barcode);
-    cbxBarcode1->setCurrentIndex(cbxBarcode1->findData(int(object.Barcode)));
-    spnLeft1->setValue(object.Rect.left());
-    spnTop1->setValue(object.Rect.top());
-    spnWidth1->setValue(object.Rect.width());
-    spnHeight1->setValue(object.Rect.height());
-    FLoading = false;
+    const TObjectRef& first = selection.first();
+    FProperties->ShowObject(&FTemplate.Bands[first.Band].Objects[first.Object], int(selection.size()));
 }
 
 void TReportDesignerFrm::LoadFieldList()
@@ -825,7 +536,6 @@ void TReportDesignerFrm::UpdateCommands()
     const int selected = int(FScene->Selection().size());
     actUndo1->setEnabled(FUndo->canUndo());
     actRedo1->setEnabled(FUndo->canRedo());
-    actPreview1->setEnabled(bool(OnPreview));
     actDelete1->setEnabled(selected > 0);
     for (QAction* action :
          {actAlignLeft1, actAlignRight1, actAlignTop1, actAlignBottom1, actSameWidth1, actSameHeight1})
@@ -872,7 +582,7 @@ void TReportDesignerFrm::AddObject(TReportObject object)
     object.Name = UniqueName(object.Kind);
     band.Height = std::max(band.Height, object.Rect.height());
     band.Objects.append(object);
-    ChangeTemplate(report, QStringLiteral("插入") + KindName(object.Kind),
+    ChangeTemplate(report, QStringLiteral("插入") + ObjectKindName(object.Kind),
                    {{FCurrentBand, int(band.Objects.size()) - 1}});
     vwPage1->setFocus();
 }
@@ -903,16 +613,10 @@ void TReportDesignerFrm::AddRectangle()
 
 void TReportDesignerFrm::AddPicture()
 {
-    const QString file = Prompter().OpenFileName(QStringLiteral("选择图片"), FileDirectory(), PictureFilter);
-    if (file.isEmpty())
+    const QByteArray bytes = PickPictureFile(FPictureDir);
+    if (bytes.isEmpty())
         return;
-    QFile input(file);
-    const QByteArray bytes = input.open(QIODevice::ReadOnly) ? input.readAll() : QByteArray();
     const QImage image = QImage::fromData(bytes);
-    if (image.isNull()) {
-        ShowInfo(QStringLiteral("\r\n无法读取图片文件 %1.\t\t").arg(QDir::toNativeSeparators(file)));
-        return;
-    }
     TReportObject object;
     object.Kind = TObjectKind::Picture;
     object.Picture = bytes;
@@ -1050,45 +754,6 @@ void TReportDesignerFrm::ChangeSelected(int property, const std::function<void(T
     for (const TObjectRef& ref : selection)
         change(report.Bands[ref.Band].Objects[ref.Object]);
     ChangeTemplate(report, QStringLiteral("修改属性"), selection, property);
-}
-
-void TReportDesignerFrm::PickPicture()
-{
-    const QString file = Prompter().OpenFileName(QStringLiteral("选择图片"), FileDirectory(), PictureFilter);
-    if (file.isEmpty())
-        return;
-    QFile input(file);
-    const QByteArray bytes = input.open(QIODevice::ReadOnly) ? input.readAll() : QByteArray();
-    if (QImage::fromData(bytes).isNull()) {
-        ShowInfo(QStringLiteral("\r\n无法读取图片文件 %1.\t\t").arg(QDir::toNativeSeparators(file)));
-        return;
-    }
-    ChangeSelected(PropPicture, [bytes](TReportObject& object) {
-        if (object.Kind == TObjectKind::Picture)
-            object.Picture = bytes;
-    });
-}
-
-void TReportDesignerFrm::PickColor(int property, bool fill)
-{
-    const QList<TObjectRef> selection = FScene->Selection();
-    if (selection.isEmpty())
-        return;
-    const TReportObject& object = FTemplate.Bands[selection.first().Band].Objects[selection.first().Object];
-    QColorDialog dialog(fill && object.Fill.isValid() ? object.Fill
-                        : fill                        ? QColor(Qt::white)
-                                                      : object.TextColor,
-                        this);
-    dialog.setWindowTitle(fill ? QStringLiteral("填充色") : QStringLiteral("文字颜色"));
-    if (ExecModal(dialog) != QDialog::Accepted)
-        return;
-    const QColor color = dialog.currentColor();
-    ChangeSelected(property, [fill, color](TReportObject& changed) {
-        if (fill)
-            changed.Fill = color;
-        else
-            changed.TextColor = color;
-    });
 }
 
 // ---------------------------------------------------------------- bands
@@ -1249,13 +914,6 @@ bool TReportDesignerFrm::AskSaveChanges()
     default:
         return false;
     }
-}
-
-// The preview hook is set after construction.
-void TReportDesignerFrm::showEvent(QShowEvent* event)
-{
-    UpdateCommands();
-    TaFrm::showEvent(event);
 }
 
 // Closing by 关闭, the title bar or Esc: unsaved changes are offered for saving first.

@@ -8,18 +8,16 @@
 #include <functional>
 
 class QAction;
+class TDesignPropertyPanel;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
-class QFontComboBox;
 class QGraphicsView;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
 class QToolBar;
-class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QUndoStack;
@@ -62,15 +60,11 @@ public:
 
     void reject() override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void BuildCommands();
     QToolBar* BuildToolbox();
     QWidget* BuildBandPanel();
     QWidget* BuildFieldPanel();
-    QWidget* BuildPropertyPanel();
     void BuildView();
     void BuildLayout(QToolBar* toolbox);
 
@@ -96,8 +90,6 @@ private:
     void PlaceObjects(const QList<TObjectPlacement>& placements);
     void AlignObjects(int how);
     void ChangeSelected(int property, const std::function<void(TReportObject&)>& change);
-    void PickPicture();
-    void PickColor(int property, bool fill);
     QString UniqueName(TObjectKind kind) const;
 
     // Bands
@@ -117,6 +109,7 @@ private:
     int FCurrentBand = -1;
     bool FLoading = false;
     QString FLastFile;
+    QString FPictureDir;
 
     QUndoStack* FUndo;
     TDesignScene* FScene;
@@ -154,32 +147,5 @@ private:
     QTreeWidget* tvFields1 = nullptr;
     QListWidget* lstVariables1 = nullptr;
 
-    QWidget* FProperties = nullptr;
-    QLabel* lblObject1 = nullptr;
-    QPlainTextEdit* edtText1 = nullptr;
-    QFontComboBox* cbxFontFamily1 = nullptr;
-    QDoubleSpinBox* spnFontSize1 = nullptr;
-    QCheckBox* chkBold1 = nullptr;
-    QCheckBox* chkItalic1 = nullptr;
-    QCheckBox* chkUnderline1 = nullptr;
-    QComboBox* cbxHAlign1 = nullptr;
-    QComboBox* cbxVAlign1 = nullptr;
-    QCheckBox* chkWordWrap1 = nullptr;
-    QCheckBox* chkStretch1 = nullptr;
-    QCheckBox* chkFrameLeft1 = nullptr;
-    QCheckBox* chkFrameTop1 = nullptr;
-    QCheckBox* chkFrameRight1 = nullptr;
-    QCheckBox* chkFrameBottom1 = nullptr;
-    QDoubleSpinBox* spnFrameWidth1 = nullptr;
-    QDoubleSpinBox* spnLineWidth1 = nullptr;
-    QPushButton* btnFill1 = nullptr;
-    QPushButton* btnNoFill1 = nullptr;
-    QPushButton* btnTextColor1 = nullptr;
-    QComboBox* cbxFormat1 = nullptr;
-    QPushButton* btnPicture1 = nullptr;
-    QComboBox* cbxBarcode1 = nullptr;
-    QDoubleSpinBox* spnLeft1 = nullptr;
-    QDoubleSpinBox* spnTop1 = nullptr;
-    QDoubleSpinBox* spnWidth1 = nullptr;
-    QDoubleSpinBox* spnHeight1 = nullptr;
+    TDesignPropertyPanel* FProperties = nullptr;
 };
