@@ -79,6 +79,7 @@ private slots:
     void arrowKeysMoveAndResizeByTheGridStep_data();
     void arrowKeysMoveAndResizeByTheGridStep();
     void draggingAnObjectSnapsToTheGrid();
+    void draggingABandEdgeSetsItsHeight();
     void fontSizeChangeReachesTheTemplate();
     void alignmentFollowsTheSelection_data();
     void alignmentFollowsTheSelection();
@@ -209,6 +210,24 @@ void TestReportDesigner::draggingAnObjectSnapsToTheGrid()
     QCOMPARE(moved.topLeft(), QPointF(5, 2));
     Trigger(*designer, "actUndo1");
     QCOMPARE(designer->CurrentTemplate().Bands[0].Objects[0].Rect, title.Rect);
+}
+
+void TestReportDesigner::draggingABandEdgeSetsItsHeight()
+{
+    auto designer = NewDesigner();
+    designer->show();
+    QVERIFY(QTest::qWaitForWindowExposed(designer.get()));
+    auto* view = Child<QGraphicsView>(*designer, "vwPage1");
+    const double bottom = designer->Scene()->BandTop(1) + 7;
+    const QPoint grab = view->mapFromScene(QPointF(100, bottom));
+    const QPoint drop = view->mapFromScene(QPointF(100, bottom + 5));
+
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, grab);
+    QTest::mouseMove(view->viewport(), drop);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, drop);
+    QCOMPARE(designer->CurrentTemplate().Bands[1].Height, 12.0);
+    QCOMPARE(designer->CurrentBand(), 1);
+    QCOMPARE(Child<QDoubleSpinBox>(*designer, "spnBandHeight1")->value(), 12.0);
 }
 
 void TestReportDesigner::fontSizeChangeReachesTheTemplate()

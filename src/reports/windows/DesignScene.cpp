@@ -8,6 +8,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
@@ -509,8 +510,39 @@ void TDesignScene::MoveByKey(double dx, double dy, bool resize)
     emit ObjectsPlaced(placements);
 }
 
+int TDesignScene::BandEdgeAt(const QPointF& point) const
+{
+    const double reach = 0.8; // mm
+    if (point.x() < 0 || point.x() > PrintWidth() || itemAt(point, QTransform()))
+        return -1;
+    for (int band = 0; band < FBandTops.size(); ++band) {
+        if (std::abs(point.y() - (FBandTops[band] + FTemplate.Bands[band].Height)) <= reach)
+            return band;
+    }
+    return -1;
+}
+
+void TDesignScene::ShowEdgeCursor(bool show)
+{
+    for (QGraphicsView* view : views()) {
+        if (show)
+            view->viewport()->setCursor(Qt::SizeVerCursor);
+        else
+            view->viewport()->unsetCursor();
+    }
+}
+
 void TDesignScene::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton) {
+        FResizingBand = BandEdgeAt(event->scenePos());
+        if (FResizingBand >= 0) {
+            FBandBottom = event->scenePos().y();
+            event->accept();
+            emit BandClicked(FResizingBand);
+            return;
+        }
+    }
     QGraphicsScene::mousePressEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
@@ -519,10 +551,38 @@ void TDesignScene::mousePressEvent(QGraphicsSceneMouseEvent* event)
         emit BandClicked(band);
 }
 
+void TDesignScene::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (FResizingBand < 0) {
+        if (event->buttons() == Qt::NoButton)
+            ShowEdgeCursor(BandEdgeAt(event->scenePos()) >= 0);
+        QGraphicsScene::mouseMoveEvent(event);
+        return;
+    }
+    const double top = FBandTops[FResizingBand];
+    FBandBottom = top + std::max(1.0, SnapValue(event->scenePos().y() - top));
+    update();
+}
+
+void TDesignScene::drawForeground(QPainter* painter, const QRectF&)
+{
+    if (FResizingBand < 0)
+        return;
+    painter->setPen(QPen(QColor(0, 90, 220), 0, Qt::DashLine));
+    painter->drawLine(QPointF(0, FBandBottom), QPointF(PrintWidth(), FBandBottom));
+}
+
 // Items report a finished gesture; the placements go out only after Qt has finished with the
 // items, since the designer rebuilds the scene in answer.
 void TDesignScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 {
+    if (FResizingBand >= 0) {
+        const int band = FResizingBand;
+        FResizingBand = -1;
+        update();
+        emit BandResized(band, FBandBottom - FBandTops[band]);
+        return;
+    }
     QGraphicsScene::mouseReleaseEvent(event);
     if (!FGesturePending)
         return;
@@ -537,6 +597,8 @@ void TDesignScene::ReportDraggedObjects()
         if (!item->Changed())
             continue;
         TObjectPlacement placement{item->Ref(), item->Ref().Band, item->CurrentRect()};
+        placement.Rect.moveTopLeft(
+            QPointF(std::max(0.0, placement.Rect.left()), std::max(0.0, placement.Rect.top())));
         const int landing = BandAt(item->scenePos().y());
         if (landing >= 0 && landing != placement.Band) {
             placement.Band = landing;

@@ -77,15 +77,22 @@ signals:
     void BandClicked(int band);
     // Del pressed with objects selected.
     void DeleteRequested();
+    // The bottom edge of a band dragged to a new height.
+    void BandResized(int band, double height);
 
 protected:
     void drawBackground(QPainter* painter, const QRectF& rect) override;
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
     void TrackSelection();
+    // The band whose bottom edge is under a point free of objects; -1 when none.
+    int BandEdgeAt(const QPointF& point) const;
+    void ShowEdgeCursor(bool show);
     void ReportDraggedObjects();
     void MoveByKey(double dx, double dy, bool resize);
     TDesignObjectItem* ItemOf(const TObjectRef& ref) const;
@@ -100,6 +107,8 @@ private:
     bool FSnap = true;
     bool FRebuilding = false;
     bool FGesturePending = false;
+    int FResizingBand = -1;
+    double FBandBottom = 0; // scene y of the dragged edge
 };
 
 // The Chinese name of a band kind, as the band list and the captions show it.

@@ -176,6 +176,11 @@ TReportDesignerFrm::TReportDesignerFrm(const TReportTemplate& report, int id, co
     connect(FScene, &TDesignScene::BandClicked, this, &TReportDesignerFrm::SetCurrentBand);
     connect(FScene, &TDesignScene::ObjectsPlaced, this, &TReportDesignerFrm::PlaceObjects);
     connect(FScene, &TDesignScene::DeleteRequested, this, &TReportDesignerFrm::DeleteObjects);
+    connect(FScene, &TDesignScene::BandResized, this, [this](int band, double height) {
+        TReportTemplate report = FTemplate;
+        report.Bands[band].Height = height;
+        ChangeTemplate(report, QStringLiteral("栏高"), FScene->Selection());
+    });
     connect(FUndo, &QUndoStack::cleanChanged, this, &TReportDesignerFrm::UpdateCommands);
     connect(FUndo, &QUndoStack::indexChanged, this, &TReportDesignerFrm::UpdateCommands);
 
