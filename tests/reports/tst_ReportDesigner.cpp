@@ -76,6 +76,7 @@ private slots:
     void cleanup();
 
     void toolboxAndFieldListInsertIntoTheCurrentBand();
+    void aFieldGetsItsCaptionInTheColumnHeader();
     void arrowKeysMoveAndResizeByTheGridStep_data();
     void arrowKeysMoveAndResizeByTheGridStep();
     void draggingAnObjectSnapsToTheGrid();
@@ -150,6 +151,36 @@ void TestReportDesigner::toolboxAndFieldListInsertIntoTheCurrentBand()
     QVERIFY(objects[0].Name != objects[1].Name);
     QVERIFY(designer->Modified());
     QCOMPARE(designer->Scene()->Selection(), (QList<TObjectRef>{{1, 1}}));
+}
+
+void TestReportDesigner::aFieldGetsItsCaptionInTheColumnHeader()
+{
+    TReportTemplate report = ListTemplate();
+    TReportBand header;
+    header.Kind = TBandKind::ColumnHeader;
+    TReportObject name;
+    name.Text = QStringLiteral("姓名");
+    name.Rect = QRectF(0, 0, 25.5, 6);
+    header.Objects.append(name);
+    report.Bands.insert(1, header);
+    report.Bands[2].Objects.append(name);
+    report.Bands[2].Objects[0].Text = QStringLiteral("[d0.Name]");
+    TReportDesignerFrm designer(report, 1, FSources);
+    QCOMPARE(designer.CurrentBand(), 2);
+
+    auto* fields = Child<QTreeWidget>(designer, "tvFields1");
+    fields->setCurrentItem(fields->topLevelItem(0)->child(1));
+    Child<QPushButton>(designer, "btnInsertField1")->click();
+    const QList<TReportBand> bands = designer.CurrentTemplate().Bands;
+    QCOMPARE(bands[2].Objects.size(), 2);
+    QCOMPARE(bands[2].Objects[1].Text, QStringLiteral("[d0.Salary]"));
+    QCOMPARE(bands[2].Objects[1].Rect.left(), 25.5);
+    QCOMPARE(bands[1].Objects.size(), 2);
+    QCOMPARE(bands[1].Objects[1].Text, QStringLiteral("工资"));
+    QCOMPARE(bands[1].Objects[1].Rect.left(), 25.5);
+
+    Trigger(designer, "actUndo1");
+    QCOMPARE(designer.CurrentTemplate(), report);
 }
 
 void TestReportDesigner::arrowKeysMoveAndResizeByTheGridStep_data()

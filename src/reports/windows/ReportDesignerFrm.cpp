@@ -115,6 +115,40 @@ bool UsesGroup(TBandKind kind)
     return kind == TBandKind::GroupHeader || kind == TBandKind::GroupFooter || kind == TBandKind::DetailData;
 }
 
+QString UniqueName(const TReportTemplate& report, TObjectKind kind)
+{
+    QStringList taken;
+    for (const TReportBand& band : report.Bands) {
+        for (const TReportObject& object : band.Objects)
+            taken << object.Name;
+    }
+    for (int number = 1;; ++number) {
+        const QString name = KindPrefix(kind) + QString::number(number);
+        if (!taken.contains(name, Qt::CaseInsensitive))
+            return name;
+    }
+}
+
+// Appends a new object to a band at x, or right of the objects already there while it fits;
+// returns its place.
+TObjectRef PlaceObject(TReportTemplate& report, int band, TReportObject object, double printWidth,
+                       double x = -1)
+{
+    TReportBand& target = report.Bands[band];
+    if (x < 0) {
+        x = 0;
+        for (const TReportObject& other : target.Objects)
+            x = std::max(x, other.Rect.right());
+        if (x + object.Rect.width() > printWidth)
+            x = 0;
+    }
+    object.Rect.moveTopLeft(QPointF(x, 0));
+    object.Name = UniqueName(report, object.Kind);
+    target.Height = std::max(target.Height, object.Rect.height());
+    target.Objects.append(object);
+    return {band, int(target.Objects.size()) - 1};
+}
+
 // One designer change: the whole template before and after, with the selection of each side.
 // Templates share their data implicitly, so keeping both is cheap.
 class TTemplateChange : public QUndoCommand
@@ -528,6 +562,7 @@ void TReportDesignerFrm::LoadFieldList()
                                         : QStringLiteral("%1 (%2)").arg(label, field->FieldName());
             auto* item = new QTreeWidgetItem(top, {caption});
             item->setData(0, Qt::UserRole, QStringLiteral("[%1.%2]").arg(name, field->FieldName()));
+            item->setData(0, Qt::UserRole + 1, label);
             if (!field->Visible())
                 item->setForeground(0, Qt::gray);
         }
@@ -555,40 +590,16 @@ void TReportDesignerFrm::UpdateCommands()
 
 // ---------------------------------------------------------------- objects
 
-QString TReportDesignerFrm::UniqueName(TObjectKind kind) const
-{
-    QStringList taken;
-    for (const TReportBand& band : FTemplate.Bands) {
-        for (const TReportObject& object : band.Objects)
-            taken << object.Name;
-    }
-    for (int number = 1;; ++number) {
-        const QString name = KindPrefix(kind) + QString::number(number);
-        if (!taken.contains(name, Qt::CaseInsensitive))
-            return name;
-    }
-}
-
-// Puts a new object into the current band, right of the objects already there while it fits.
-void TReportDesignerFrm::AddObject(TReportObject object)
+// Puts a new object into the current band.
+void TReportDesignerFrm::AddObject(const TReportObject& object)
 {
     if (FCurrentBand < 0) {
         ShowInfo(QStringLiteral("\r\n请先在左边的报表栏列表中添加一个栏.\t\t"));
         return;
     }
     TReportTemplate report = FTemplate;
-    TReportBand& band = report.Bands[FCurrentBand];
-    double x = 0;
-    for (const TReportObject& other : band.Objects)
-        x = std::max(x, other.Rect.right());
-    if (x + object.Rect.width() > FScene->PrintWidth())
-        x = 0;
-    object.Rect.moveTopLeft(QPointF(FScene->SnapValue(x), 0));
-    object.Name = UniqueName(object.Kind);
-    band.Height = std::max(band.Height, object.Rect.height());
-    band.Objects.append(object);
-    ChangeTemplate(report, QStringLiteral("插入") + ObjectKindName(object.Kind),
-                   {{FCurrentBand, int(band.Objects.size()) - 1}});
+    const TObjectRef placed = PlaceObject(report, FCurrentBand, object, FScene->PrintWidth());
+    ChangeTemplate(report, QStringLiteral("插入") + ObjectKindName(object.Kind), {placed});
     vwPage1->setFocus();
 }
 
@@ -639,15 +650,41 @@ void TReportDesignerFrm::AddBarcode()
     AddObject(object);
 }
 
+// A field put into a data band gets its caption in the column header above it, as in a list.
 void TReportDesignerFrm::InsertField(QTreeWidgetItem* item)
 {
     const QString expression = item ? item->data(0, Qt::UserRole).toString() : QString();
     if (expression.isEmpty())
         return;
-    TReportObject object;
-    object.Text = expression;
-    object.Rect = QRectF(0, 0, 30, 6);
-    AddObject(object);
+    TReportObject field;
+    field.Text = expression;
+    field.Rect = QRectF(0, 0, 30, 6);
+    const int header = ColumnHeaderFor(FCurrentBand);
+    if (header < 0) {
+        AddObject(field);
+        return;
+    }
+    TReportTemplate report = FTemplate;
+    const TObjectRef placed = PlaceObject(report, FCurrentBand, field, FScene->PrintWidth());
+    TReportObject caption;
+    caption.Text = item->data(0, Qt::UserRole + 1).toString();
+    caption.Font.Bold = true;
+    caption.Rect = QRectF(0, 0, 30, 6);
+    PlaceObject(report, header, caption, FScene->PrintWidth(),
+                report.Bands[placed.Band].Objects[placed.Object].Rect.left());
+    ChangeTemplate(report, QStringLiteral("插入字段"), {placed});
+    vwPage1->setFocus();
+}
+
+int TReportDesignerFrm::ColumnHeaderFor(int band) const
+{
+    if (band < 0 || !UsesDataSet(FTemplate.Bands[band].Kind))
+        return -1;
+    for (int other = 0; other < FTemplate.Bands.size(); ++other) {
+        if (FTemplate.Bands[other].Kind == TBandKind::ColumnHeader)
+            return other;
+    }
+    return -1;
 }
 
 void TReportDesignerFrm::InsertVariable()

@@ -8,7 +8,6 @@
 #include <functional>
 
 class QAction;
-class TDesignPropertyPanel;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -16,12 +15,12 @@ class QGraphicsView;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPushButton;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QUndoStack;
 class QWidget;
+class TDesignPropertyPanel;
 
 // The visual editor of one report definition's template, run modally. Every change goes through
 // the undo stack; 保存 writes the template into the definition's row of the report table, 另存为
@@ -78,7 +77,7 @@ private:
     void UpdateCommands();
 
     // Objects
-    void AddObject(TReportObject object);
+    void AddObject(const TReportObject& object);
     void AddText();
     void AddLine();
     void AddRectangle();
@@ -90,7 +89,8 @@ private:
     void PlaceObjects(const QList<TObjectPlacement>& placements);
     void AlignObjects(int how);
     void ChangeSelected(int property, const std::function<void(TReportObject&)>& change);
-    QString UniqueName(TObjectKind kind) const;
+    // The column header over a data band; -1 for other bands or when there is none.
+    int ColumnHeaderFor(int band) const;
 
     // Bands
     void AddBand();
