@@ -110,8 +110,8 @@ TReportBand PageFooterBand(double width)
     return band;
 }
 
-// Column widths in mm from the grid widths; landscape when they do not fit portrait, then scaled
-// down to the printable width.
+// Column widths in mm from the grid widths in their proportions; landscape when they do not fit
+// portrait; the table spans the printable width, as a printed list does.
 QList<double> ColumnWidths(const QList<const TField*>& fields, TPageSetup& page)
 {
     QList<double> widths;
@@ -123,10 +123,8 @@ QList<double> ColumnWidths(const QList<const TField*>& fields, TPageSetup& page)
     }
     page.Landscape = total > page.PrintArea().width();
     const double available = page.PrintArea().width();
-    if (total > available) {
-        for (double& width : widths)
-            width *= available / total;
-    }
+    for (double& width : widths)
+        width *= available / total;
     return widths;
 }
 

@@ -514,9 +514,12 @@ void TestReportEngine::defaultLayoutListsVisibleColumns()
              QStringList({"姓名", "部门", "工资", "张三", "销售", "10", "李四", "财务", "20"}));
     QCOMPARE(texts.at(12), QString("第 1 页 / 共 1 页"));
     QCOMPARE(texts.at(13), QStringLiteral("打印日期: ") + QDate::currentDate().toString("yyyy-MM-dd"));
-    // Grid widths at 96 dpi: 80 pixels are 21.17 mm.
-    const auto& nameCell = layout.Bands[2].Objects[0];
-    QCOMPARE(qRound(nameCell.Rect.width() * 100), 2117);
+    // The grid's widths (80 pixels by default, 120, 70) in proportion, spanning the printable width.
+    const auto& header = layout.Bands[2].Objects;
+    const double span = layout.Page.PrintArea().width();
+    QCOMPARE(qRound(header[0].Rect.width() * 100), qRound(span * 80 / 270 * 100));
+    QCOMPARE(qRound(header[1].Rect.width() * 100), qRound(span * 120 / 270 * 100));
+    QCOMPARE(qRound((header.last().Rect.right() - header.first().Rect.left()) * 100), qRound(span * 100));
 }
 
 void TestReportEngine::defaultLayoutGoesLandscapeWhenWide()
