@@ -313,7 +313,8 @@ void TReportDesignerFrm::BuildCommands()
     cbxZoom1 = Named(new QComboBox(this), "cbxZoom1");
     for (int zoom : {50, 75, 100, 125, 150, 200})
         cbxZoom1->addItem(QStringLiteral("%1%").arg(zoom), zoom / 100.0);
-    cbxZoom1->setCurrentIndex(2);
+    cbxZoom1->insertItem(0, QStringLiteral("页宽"), 0.0);
+    cbxZoom1->setCurrentIndex(0);
     tbCommands1->addWidget(cbxZoom1);
     connect(cbxZoom1, &QComboBox::currentIndexChanged, this, &TReportDesignerFrm::ApplyZoom);
     tbCommands1->addSeparator();
@@ -443,7 +444,7 @@ void TReportDesignerFrm::BuildView()
                             QPainter::SmoothPixmapTransform);
     vwPage1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     vwPage1->setFocusPolicy(Qt::StrongFocus);
-    ApplyZoom();
+    vwPage1->viewport()->installEventFilter(this);
 }
 
 void TReportDesignerFrm::BuildLayout(QToolBar* toolbox)
@@ -490,6 +491,7 @@ void TReportDesignerFrm::ShowTemplate(const TReportTemplate& report, const QList
     if (FCurrentBand < 0 && !FTemplate.Bands.isEmpty())
         FCurrentBand = 0;
     FScene->SetTemplate(FTemplate, selection);
+    ApplyZoom();
     LoadBandList();
     LoadProperties();
     UpdateCommands();
@@ -855,10 +857,20 @@ void TReportDesignerFrm::ApplyGrid()
     FScene->SetGrid(cbxGrid1->currentData().toDouble(), actSnap1->isChecked());
 }
 
+// A zoom of 0 fits the page's width into the view, also as the view or the page changes.
 void TReportDesignerFrm::ApplyZoom()
 {
-    const double pixelsPerMm = cbxZoom1->currentData().toDouble() * logicalDpiX() / 25.4;
+    const double zoom = cbxZoom1->currentData().toDouble();
+    const double fitting = (vwPage1->viewport()->width() - 8) / FScene->sceneRect().width();
+    const double pixelsPerMm = zoom > 0 ? zoom * logicalDpiX() / 25.4 : std::max(0.5, fitting);
     vwPage1->setTransform(QTransform::fromScale(pixelsPerMm, pixelsPerMm));
+}
+
+bool TReportDesignerFrm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == vwPage1->viewport() && event->type() == QEvent::Resize)
+        ApplyZoom();
+    return TaFrm::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------- commands

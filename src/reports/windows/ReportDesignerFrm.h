@@ -59,6 +59,9 @@ public:
 
     void reject() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BuildCommands();
     QToolBar* BuildToolbox();
