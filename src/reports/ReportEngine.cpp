@@ -494,25 +494,14 @@ private:
                  bool isError)
     {
         const TReportObject& source = *object.Source;
-        TPageItem item;
-        item.Rect = rect;
-        item.Frame = source.Frame;
-        item.Fill = source.Fill;
-        item.LineWidth = source.LineWidth;
-        item.Font = source.Font;
-        item.Alignment = source.Alignment;
-        item.WordWrap = source.WordWrap;
-        item.TextColor = source.TextColor;
+        TPageItem item = StyledItem(source, rect);
         item.IsError = isError;
         switch (source.Kind) {
         case TObjectKind::Text:
             item.Text = text;
             break;
         case TObjectKind::Line:
-            item.ItemKind = TPageItemKind::Line;
-            break;
         case TObjectKind::Rectangle:
-            item.ItemKind = TPageItemKind::Rectangle;
             break;
         case TObjectKind::Picture:
             if (isError)

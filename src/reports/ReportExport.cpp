@@ -44,6 +44,15 @@ bool HasPages(const TPreparedReport& report, const QString& fileName, QString& e
     return false;
 }
 
+// The target is written through a QSaveFile: it appears only when the whole file was written.
+bool OpenTarget(QSaveFile& file, QString& error)
+{
+    if (file.open(QIODevice::WriteOnly))
+        return true;
+    error = WriteError(file.fileName(), file.errorString());
+    return false;
+}
+
 // False when the user cancelled.
 bool Continue(const TExportProgress& progress, int pagesDone, int pagesTotal)
 {
@@ -91,10 +100,8 @@ QImage PageImage(const TReportPage& page, double dotsPerInch)
 bool SaveImage(const QImage& image, const QString& path, const QByteArray& format, QString& error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = WriteError(path, file.errorString());
+    if (!OpenTarget(file, error))
         return false;
-    }
     if (!image.save(&file, format.constData(), format == "jpg" ? JpegQuality : -1)) {
         error = WriteError(path, file.error() != QFileDevice::NoError ? file.errorString()
                                                                       : QStringLiteral("无法保存图片."));
@@ -412,12 +419,9 @@ bool ExportPdf(const TPreparedReport& report, const QString& fileName, QString& 
 {
     if (!HasPages(report, fileName, error))
         return false;
-    // Written through a QSaveFile: the target appears only when the whole document was written.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = WriteError(fileName, file.errorString());
+    if (!OpenTarget(file, error))
         return false;
-    }
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     QPdfWriter writer(&pdf);
@@ -541,10 +545,8 @@ bool ExportOdt(const TPreparedReport& report, const QString& fileName, QString& 
     if (!HasPages(report, fileName, error))
         return false;
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = WriteError(fileName, file.errorString());
+    if (!OpenTarget(file, error))
         return false;
-    }
     QTextDocument document;
     document.setMetaInformation(QTextDocument::DocumentTitle, report.Title);
     QTextCursor cursor(&document);

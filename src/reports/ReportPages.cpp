@@ -173,3 +173,21 @@ double TextHeight(const QString& text, const TFontSpec& font, double widthMm, bo
     const QRectF bounds = metrics.boundingRect(area, TextFlags(Qt::AlignLeft | Qt::AlignTop, wordWrap), text);
     return bounds.height() * MmPerInch / ReportTextDpi;
 }
+
+TPageItem StyledItem(const TReportObject& object, const QRectF& rect)
+{
+    TPageItem item;
+    item.Rect = rect;
+    item.Frame = object.Frame;
+    item.Fill = object.Fill;
+    item.LineWidth = object.LineWidth;
+    item.Font = object.Font;
+    item.Alignment = object.Alignment;
+    item.WordWrap = object.WordWrap;
+    item.TextColor = object.TextColor;
+    if (object.Kind == TObjectKind::Line)
+        item.ItemKind = TPageItemKind::Line;
+    else if (object.Kind == TObjectKind::Rectangle)
+        item.ItemKind = TPageItemKind::Rectangle;
+    return item;
+}

@@ -59,6 +59,10 @@ constexpr double TextPaddingMm = 0.5;
 // The family of fonts that name none: it has the Chinese characters.
 extern const QString DefaultReportFont;
 
+// An item drawn in the object's style (frame, fill, line width, font, alignment, wrap, text
+// colour) and, for lines and rectangles, of its kind; rect and content are the caller's.
+TPageItem StyledItem(const TReportObject& object, const QRectF& rect);
+
 // Draws one page onto a painter whose device has the given resolution (dots per inch); the page's
 // top left is at the painter's origin. Lines and rectangles are drawn LineWidth wide in the
 // item's Frame.Color; an error item's text is red.

@@ -60,25 +60,14 @@ void ShowBarcode(TPageItem& item, const TReportObject& object, const TReportSour
 // The object as the prepared pages would hold it, with its expressions shown unevaluated.
 TPageItem DesignPageItem(const TReportObject& object, const TReportSources& sources)
 {
-    TPageItem item;
-    item.Rect = QRectF(QPointF(0, 0), object.Rect.size());
-    item.Font = object.Font;
-    item.Alignment = object.Alignment;
-    item.WordWrap = object.WordWrap;
-    item.Frame = object.Frame;
-    item.Fill = object.Fill;
-    item.TextColor = object.TextColor;
-    item.LineWidth = object.LineWidth;
+    TPageItem item = StyledItem(object, QRectF(QPointF(0, 0), object.Rect.size()));
     item.Text = object.Text;
     switch (object.Kind) {
     case TObjectKind::Text:
         ShowError(item, TReportText::Compile(object.Text, sources, object.DisplayFormat));
         break;
     case TObjectKind::Line:
-        item.ItemKind = TPageItemKind::Line;
-        break;
     case TObjectKind::Rectangle:
-        item.ItemKind = TPageItemKind::Rectangle;
         break;
     case TObjectKind::Picture:
         item.Picture = QImage::fromData(object.Picture);
