@@ -928,14 +928,28 @@ bool TEmployeeSet::DeleteEmployee(int id)
 
 bool TEmployeeSet::LoadNeighbour(int id, int direction, REmployees& employees)
 {
-    static const QStringList conditions = {QStringLiteral("e.Id=:Id"),
-                                           QStringLiteral("e.Id>:Id order by e.Id"),
-                                           QStringLiteral("e.Id<:Id order by e.Id desc")};
-    if (direction < 0 || direction >= conditions.size())
+    struct TNeighbour
+    {
+        QString Condition;
+        QString Order;
+    };
+    static const QList<TNeighbour> neighbours = {
+        {QStringLiteral("e.Id=:Id"), QString()},
+        {QStringLiteral("e.Id>:Id"), QStringLiteral(" order by e.Id")},
+        {QStringLiteral("e.Id<:Id"), QStringLiteral(" order by e.Id desc")}};
+    if (direction < 0 || direction >= neighbours.size())
         return false;
-    const QVariant found =
-        Db().ScalarValue(QStringLiteral("select top 1 e.Id from employee e where ") + conditions[direction],
-                         {DBParam(QStringLiteral("Id"), id)});
+    // The neighbour is chosen among the employees the operator may see, so that moving through
+    // the records neither stops at a hidden one nor shows it.
+    const QString restriction = EmployeeDeptRestriction(CurrentOperatorRight(), QStringLiteral("a.Code"));
+    const QString from = restriction.isEmpty()
+                             ? QStringLiteral("employee e")
+                             : QStringLiteral("(employee e left join empjoin j on e.Id=j.EmpId) left join "
+                                              "department a on a.Id=j.DutyDeptId");
+    const TNeighbour& neighbour = neighbours[direction];
+    const QVariant found = Db().ScalarValue(QStringLiteral("select top 1 e.Id from %1 where %2%3%4")
+                                                .arg(from, neighbour.Condition, restriction, neighbour.Order),
+                                            {DBParam(QStringLiteral("Id"), id)});
     if (found.isNull())
         return false;
     TEmployeeSet set;

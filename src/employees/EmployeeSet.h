@@ -126,13 +126,16 @@ public:
     TField* TestmanFld;
     TField* TryResultFld;
 
+protected:
+    // S1..S12, F1..F3, D1..D3 in the order of REmployee's lists.
+    QList<TField*> CustomTextFields() const;
+    QList<TField*> CustomNumberFields() const;
+    QList<TField*> CustomDateFields() const;
+
 private:
     void DeclareFields();
     void CalculateAges(TDataSet& rows) const;
     QString ConditionText();
-    QList<TField*> CustomTextFields() const;
-    QList<TField*> CustomNumberFields() const;
-    QList<TField*> CustomDateFields() const;
 
     TEmployeeWhere FWhere;
     QDate FReferenceDate;
