@@ -114,6 +114,11 @@ void TGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIn
         option->backgroundBrush = style.Background;
     if (style.TextColor.isValid())
         option->palette.setColor(QPalette::Text, style.TextColor);
+    if (style.SelectedBackground.isValid()) {
+        option->palette.setColor(QPalette::Highlight, style.SelectedBackground);
+        if (style.TextColor.isValid())
+            option->palette.setColor(QPalette::HighlightedText, style.TextColor);
+    }
     if (style.Bold)
         option->font.setBold(true);
 }

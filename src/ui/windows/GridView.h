@@ -15,6 +15,8 @@ struct TCellStyle
 {
     QColor TextColor;
     QColor Background;
+    // The background of the cell while it is selected; the selection colour when not valid.
+    QColor SelectedBackground;
     bool Bold = false;
 };
 // Called for every painted cell with its row (0-based, in the grid's order) and field.

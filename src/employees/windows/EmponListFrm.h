@@ -1,0 +1,176 @@
+#pragma once
+
+#include "EmployeeList.h"
+#include "TreeView.h"
+#include "WinFrm.h"
+
+#include <QColor>
+#include <QDate>
+#include <QEvent>
+#include <QMetaType>
+#include <QVariant>
+#include <array>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QToolBar;
+class TDBGrid;
+class TField;
+struct TCellStyle;
+
+// The payload of a status or reminder node: which persons the node lists.
+struct RWhere
+{
+    QVariant Employed; // null: either state; true: employed only; false: departed only
+    bool DisThisMonth = false;
+    bool Trying = false;
+    bool TryThisMonth = false;
+    bool BirthThisMonth = false;
+    bool ContractHint = false;
+    bool CertHint = false;
+    QVariant Joindate1;
+    QVariant Joindate2;
+};
+Q_DECLARE_METATYPE(RWhere)
+
+// Clears the conditions and sets those of a status node; months count from the given day.
+void ApplyStatus(const RWhere& status, TEmployeeWhere& where, const QDate& today = QDate::currentDate());
+
+// The value groups under "在职人员", in the order they stand there.
+enum class TEmpGroup
+{
+    Dept,
+    Duty,
+    JobTitle,
+    Diploma,
+    Marry,
+    Party,
+    ComeFrom,
+    EmployType
+};
+constexpr int EmpGroupCount = 8;
+
+// The navigation tree of the employee list: status nodes, and under "在职人员" the value groups
+// that are switched on, each rebuilt in its fixed place.
+class TEmpTreeView : public TTreeView
+{
+    Q_OBJECT
+
+public:
+    explicit TEmpTreeView(QWidget* parent = nullptr);
+
+    // Runs for a status or reminder node.
+    std::function<void(const RWhere& status)> DisEvent;
+    // Runs for a value node: the department code or the pick-list value.
+    std::function<void(TEmpGroup group, const QString& value)> GroupEvent;
+
+    void AddStatusNodes();
+    TTreeNode* AddReminderNode(const QString& caption, const RWhere& status);
+    TTreeNode* EmployedNode() const { return FEmployed; }
+
+    bool GroupVisible(TEmpGroup group) const { return FVisible[Index(group)]; }
+    void SetGroupVisible(TEmpGroup group, bool visible) { FVisible[Index(group)] = visible; }
+    // Adds the groups switched on and removes the others, then puts the shown ones in their order.
+    void RebuildGroups();
+    QTreeWidgetItem* GroupNode(TEmpGroup group) const { return FGroups[Index(group)]; }
+
+    // The group's caption, with the custom labels of post, party and form of employment.
+    static QString GroupCaption(TEmpGroup group);
+
+private:
+    static int Index(TEmpGroup group) { return int(group); }
+    QTreeWidgetItem* BuildGroup(TEmpGroup group);
+    void AddDepartments(QTreeWidgetItem* root);
+    void AddPickValues(QTreeWidgetItem* root, TEmpGroup group);
+    TTreeNodeHandler StatusHandler();
+    TTreeNodeHandler ValueHandler(TEmpGroup group);
+
+    std::array<bool, EmpGroupCount> FVisible{};
+    std::array<QTreeWidgetItem*, EmpGroupCount> FGroups{};
+    TTreeNode* FEmployed = nullptr;
+};
+
+// "职员列表": the personnel archive's working window. Every tree click and search refills the
+// list's conditions and runs the employee query again.
+class TEmponListFrm : public TWinFrm
+{
+    Q_OBJECT
+
+public:
+    // Sent to every open window after the custom field captions changed.
+    static constexpr QEvent::Type LabelsChangedEvent = QEvent::Type(0xA001);
+    // The grid's stored layout.
+    static constexpr int GridLayoutId = 13;
+    // The colours of departed persons' rows.
+    static const QColor LeavingColor;
+    static const QColor DepartedColor;
+    static const QColor SelectedDepartedColor;
+
+    explicit TEmponListFrm(QWidget* owner = MainForm());
+
+    // Shows the window, builds the tree and lists the employed persons.
+    void StartUp();
+
+    TEmployeeList& List() { return FList; }
+    TEmpTreeView* Tree() const { return TreeView1; }
+    TDBGrid* Grid() const { return DBGrid1; }
+
+    // Takes over the conditions of an advanced search and lists what they find.
+    void ApplyWhere(const TEmployeeWhere& where);
+    // Shows or hides a value group in this window only.
+    void ToggleGroup(TEmpGroup group);
+    // The flags of settings 17 to 24 by group.
+    static int GroupSetting(TEmpGroup group);
+    void SaveGroupFlags();
+
+    void FindButtonClick();
+    void UpdateActions();
+    void OptionAction1Execute();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    QToolBar* BuildToolBar();
+    QWidget* BuildSearchBar();
+    void BuildActions();
+    QAction* NewAction(const char* name, const QString& caption, std::function<void()> execute);
+    QMenu* PersonnelMenu(QWidget* parent);
+    void BuildGridMenu();
+    void FitToScreen();
+    void RunStatus(const RWhere& status);
+    void RunGroup(TEmpGroup group, const QString& value);
+    void RunQuery();
+    void RefreshLabels();
+    void StyleCell(int row, const TField& field, TCellStyle& style) const;
+
+    TEmployeeList FList;
+    TEmpTreeView* TreeView1;
+    TDBGrid* DBGrid1;
+    QLineEdit* edtKeyword1;
+    QLabel* lblRecord1;
+    std::array<QAction*, EmpGroupCount> FGroupActions{};
+
+    QAction* NewAction1;
+    QAction* OpenAction1;
+    QAction* DeleteAction1;
+    QAction* LoadAction1;
+    QAction* PrintAction1;
+    QAction* RefreshAction1;
+    QAction* ExitAction1;
+    QAction* PostmoveAction1;
+    QAction* VocationAction1;
+    QAction* RewardAction1;
+    QAction* TestAction1;
+    QAction* TrainAction1;
+    QAction* JoutAction1;
+    QAction* CountAction1;
+    QAction* PostmoveFindAction1;
+    QAction* VacationFindAction1;
+    QAction* SortAction1;
+    QAction* OptionAction1;
+    QAction* AdvancedAction1;
+};
