@@ -2,6 +2,7 @@
 
 #include "Company.h"
 #include "CompanyInfoFrm.h"
+#include "EmponListFrm.h"
 #include "KeyValue2.h"
 #include "Operator.h"
 #include "qxLib.h"
@@ -109,6 +110,12 @@ void Tmall::OpenTotalsByMonth()
 {
     if (Allowed(54))
         ShowNotFinished();
+}
+
+void Tmall::OpenEmployeeList()
+{
+    auto* window = new TEmponListFrm(FMainWindow ? FMainWindow.data() : MainForm());
+    window->StartUp();
 }
 
 void Tmall::OpenToolUse()

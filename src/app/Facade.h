@@ -33,6 +33,8 @@ public:
     virtual void OpenTotalsByItem();
     virtual void OpenTotalsByMonth();
 
+    // "职员列表", listing the employed persons.
+    void OpenEmployeeList();
     void OpenToolUse();
     void OpenInfoList();
     void OpenWelfarePay();

@@ -331,7 +331,7 @@ void TmainFrm::BuildMenus()
 
     // The employee list is reached from its picture button only.
     auto* employees = new QAction(QStringLiteral("职员列表"), bar);
-    connect(employees, &QAction::triggered, this, notFinished);
+    connect(employees, &QAction::triggered, this, [this] { FFacade.OpenEmployeeList(); });
 
     QMenu* personnel = bar->addMenu(QStringLiteral("人事(&R)"));
     for (const QString& item :

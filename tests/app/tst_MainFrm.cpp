@@ -6,6 +6,7 @@
 #include "DesktopOpener.h"
 #include "Edit.h"
 #include "EmployeeSet.h"
+#include "EmponListFrm.h"
 #include "Facade.h"
 #include "MainFrm.h"
 #include "Operator.h"
@@ -50,6 +51,7 @@ private slots:
     void picturesAreWrittenIntoTheHome();
     void missingRightShowsItsCode();
     void eachCommandOpensItsOwnWindow();
+    void employeeListOpensOnTheEmployed();
     void toolsMenuListsStoredLinks();
     void smallScreenHidesBanner();
     void desktopReachesTheBottom();
@@ -119,6 +121,21 @@ void TestMainFrm::eachCommandOpensItsOwnWindow()
     QVERIFY(opened[0].isNull());
     QVERIFY(opened[1].isNull());
     QCOMPARE(FPrompter.Texts, QStringList());
+}
+
+void TestMainFrm::employeeListOpensOnTheEmployed()
+{
+    REmployee employee;
+    employee.Name = QStringLiteral("张三");
+    QVERIFY(TEmployeeSet::SaveEmployee(employee));
+    TmainFrm window(FFacade);
+    window.ActionByText(QStringLiteral("职员列表"))->trigger();
+    QPointer<TEmponListFrm> list = window.findChild<TEmponListFrm*>();
+    QVERIFY(list);
+    QCOMPARE(list->windowTitle(), QStringLiteral("职员列表"));
+    QCOMPARE(list->List().DataSet().RecordCount(), 1);
+    QVERIFY(FPrompter.Texts.isEmpty());
+    list->close();
 }
 
 void TestMainFrm::toolsMenuListsStoredLinks()
