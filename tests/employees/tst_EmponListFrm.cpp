@@ -223,7 +223,7 @@ void TestEmponListFrm::quickSearch_data()
     QTest::addColumn<QString>("keyword");
     QTest::addColumn<QStringList>("names");
     QTest::newRow("quote") << QStringLiteral("O'Brien") << QStringList{QStringLiteral("O'Brien")};
-    QTest::newRow("name ending") << QStringLiteral("六") << QStringList{QStringLiteral("赵六")};
+    QTest::newRow("CJK name") << QStringLiteral("六") << QStringList{QStringLiteral("赵六")};
     QTest::newRow("place of origin") << QStringLiteral("杭州") << QStringList{QStringLiteral("张三")};
     QTest::newRow("empty lists everybody")
         << QString()
