@@ -406,6 +406,13 @@ const QHash<QString, int>& TDatabase::TextSizes(const QString& table)
     return *FTextSizes.insert(key, sizes);
 }
 
+int TDatabase::TextSize(const QString& table, const QString& column)
+{
+    if (!Connected() || table.isEmpty())
+        return 0;
+    return TextSizes(table).value(column.toLower());
+}
+
 int TDatabase::ExecSql(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs)
 {
     EnsureOpen();

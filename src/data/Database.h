@@ -127,6 +127,10 @@ public:
     QDateTime ServerNow();
     QString ConnectionProperty(const QString& name) const;
 
+    // Declared length of a text column (varchar(30) gives 30); 0 when it has none, when the column is
+    // unknown or when no database is open.
+    int TextSize(const QString& table, const QString& column);
+
     QString Translate(const QString& sql) const { return TSqlDialect::Translate(sql, Engine()); }
     QSqlDatabase& Handle() { return FDb; }
 

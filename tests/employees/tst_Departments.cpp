@@ -11,6 +11,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -79,6 +80,7 @@ private slots:
     void deleteQuestionCountsTheDepartmentsBelow_data();
     void deleteQuestionCountsTheDepartmentsBelow();
     void enterSavesOnlyInTheEditPanel();
+    void editorTakesNoMoreThanTheColumnsHold();
     void xrightsRoundTrip();
     void restriction_data();
     void restriction();
@@ -314,6 +316,22 @@ void TestDepartments::enterSavesOnlyInTheEditPanel()
     QCOMPARE(panels->currentIndex(), 0);
     QCOMPARE(StoredCodes().size(), 3);
     QCOMPARE(picks, 0);
+}
+
+void TestDepartments::editorTakesNoMoreThanTheColumnsHold()
+{
+    Insert(QString(), QStringLiteral("总部"));
+    TDeptPickFrm window;
+    window.SelectCode(QStringLiteral("00"));
+    window.AddSibling();
+    QTest::keyClicks(window.findChild<QLineEdit*>(QStringLiteral("edtName1")), QString(40, u'n'));
+    QTest::keyClicks(window.findChild<QPlainTextEdit*>(QStringLiteral("edtNote1")), QString(60, u'd'));
+    window.findChild<QPushButton*>(QStringLiteral("btnSave1"))->click();
+    QCOMPARE(FPrompter.Texts, QStringList());
+    QSqlQuery query = Db().Query(QStringLiteral("select Name, [Note] from department where Code='01'"));
+    QVERIFY(query.next());
+    QCOMPARE(query.value(0).toString(), QString(30, u'n'));
+    QCOMPARE(query.value(1).toString(), QString(50, u'd'));
 }
 
 void TestDepartments::xrightsRoundTrip()

@@ -74,7 +74,8 @@ TDeptPickFrm::TDeptPickFrm(TDeptPickCallback callback, QWidget* owner)
            {QStringLiteral("传真"), QStringLiteral("edtFax1"), TFieldKind::Text, QStringLiteral("Fax"), 220},
            {QStringLiteral("联系"), QStringLiteral("edtAddress1"), TFieldKind::Text,
             QStringLiteral("Address"), 220},
-           {QStringLiteral("描述"), QStringLiteral("edtNote1"), TFieldKind::Memo, QStringLiteral("Note"), 0}})
+           {QStringLiteral("描述"), QStringLiteral("edtNote1"), TFieldKind::Memo, QStringLiteral("Note"), 0}},
+          QStringLiteral("department"))
 {
     setObjectName(QStringLiteral("DeptPickFrm"));
     setWindowTitle(QStringLiteral("部门机构"));

@@ -43,7 +43,8 @@ TEmpSaryEditFrm::TEmpSaryEditFrm(QWidget* owner)
                {QStringLiteral("技能标准"), QStringLiteral("cbxJinengBZ1"), TFieldKind::Combo,
                 QStringLiteral("JinengBZ"), 200, PickList(JinengStandardList)},
                {QStringLiteral("工资帐号"), QStringLiteral("edtBankId1"), TFieldKind::Text,
-                QStringLiteral("BankId"), 200}})
+                QStringLiteral("BankId"), 200}},
+              QStringLiteral("empjoin"))
 {
     setObjectName(QStringLiteral("EmpSaryEditFrm"));
     setWindowTitle(QStringLiteral("修改"));

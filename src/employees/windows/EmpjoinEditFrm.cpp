@@ -65,7 +65,7 @@ TEmpjoinEditFrm::TEmpjoinEditFrm(QWidget* owner)
     : TADlgFrm(owner),
       FBinder({{CodeLabel(), QStringLiteral("edtCode1"), TFieldKind::Text, QStringLiteral("Code"), 220},
                {QStringLiteral("姓名"), QStringLiteral("edtName1"), TFieldKind::Text,
-                QStringLiteral("EmpName"), 220},
+                QStringLiteral("EmpName"), 220, QStringList(), QStringLiteral("employee.Name")},
                {QStringLiteral("入职日期"), QStringLiteral("edtJoinDate1"), TFieldKind::Date,
                 QStringLiteral("JoinDate"), 220},
                {QStringLiteral("用工方式"), QStringLiteral("cbxEmployType1"), TFieldKind::Combo,
@@ -75,7 +75,8 @@ TEmpjoinEditFrm::TEmpjoinEditFrm(QWidget* owner)
                {QStringLiteral("聘用来源"), QStringLiteral("cbxComeFrom1"), TFieldKind::Combo,
                 QStringLiteral("ComeFrom"), 220, PickList(ComeFromList)},
                {QStringLiteral("入职描述"), QStringLiteral("memJoinmarks1"), TFieldKind::Memo,
-                QStringLiteral("Joinmarks")}})
+                QStringLiteral("Joinmarks")}},
+              QStringLiteral("empjoin"))
 {
     setObjectName(QStringLiteral("EmpjoinEditFrm"));
     setWindowTitle(QStringLiteral("入职"));

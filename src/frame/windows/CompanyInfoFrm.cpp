@@ -10,21 +10,21 @@
 
 TCompanyInfoFrm::TCompanyInfoFrm(QWidget* owner)
     : TADlgFrm(owner),
-      FBinder({
-          {QStringLiteral("企业名称"), QStringLiteral("edtCompanyName1"), TFieldKind::Text,
-           QStringLiteral("CompanyName"), 320},
-          {QStringLiteral("负责人"), QStringLiteral("edtManager1"), TFieldKind::Text,
-           QStringLiteral("Manager"), 320},
-          {QStringLiteral("联系电话"), QStringLiteral("edtTel1"), TFieldKind::Text, QStringLiteral("Tel"),
-           320},
-          {QStringLiteral("传真号码"), QStringLiteral("edtFax1"), TFieldKind::Text, QStringLiteral("Fax"),
-           320},
-          {QStringLiteral("地址"), QStringLiteral("edtAddress1"), TFieldKind::Text, QStringLiteral("Address"),
-           320},
-          {QStringLiteral("邮编"), QStringLiteral("edtZip1"), TFieldKind::Text, QStringLiteral("Zip"), 320},
-          {QStringLiteral("公司简介"), QStringLiteral("edtProfile1"), TFieldKind::Memo,
-           QStringLiteral("Profile"), 0},
-      })
+      FBinder(
+          {{QStringLiteral("企业名称"), QStringLiteral("edtCompanyName1"), TFieldKind::Text,
+            QStringLiteral("CompanyName"), 320},
+           {QStringLiteral("负责人"), QStringLiteral("edtManager1"), TFieldKind::Text,
+            QStringLiteral("Manager"), 320},
+           {QStringLiteral("联系电话"), QStringLiteral("edtTel1"), TFieldKind::Text, QStringLiteral("Tel"),
+            320},
+           {QStringLiteral("传真号码"), QStringLiteral("edtFax1"), TFieldKind::Text, QStringLiteral("Fax"),
+            320},
+           {QStringLiteral("地址"), QStringLiteral("edtAddress1"), TFieldKind::Text,
+            QStringLiteral("Address"), 320},
+           {QStringLiteral("邮编"), QStringLiteral("edtZip1"), TFieldKind::Text, QStringLiteral("Zip"), 320},
+           {QStringLiteral("公司简介"), QStringLiteral("edtProfile1"), TFieldKind::Memo,
+            QStringLiteral("Profile"), 0}},
+          QStringLiteral("Company"))
 {
     setObjectName(QStringLiteral("CompanyInfoFrm"));
     setWindowTitle(QStringLiteral("公司信息"));

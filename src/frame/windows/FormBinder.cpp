@@ -1,5 +1,7 @@
 #include "FormBinder.h"
 
+#include "Database.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -10,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTextCursor>
 #include <limits>
 
 namespace {
@@ -64,6 +67,40 @@ QWidget* CreateControl(const TFormField& field, QWidget* parent)
         break;
     }
     return new QLineEdit(parent);
+}
+
+// A plain text edit has no length limit of its own: what goes beyond it is taken back just before
+// the cursor, where it was typed or pasted.
+void LimitLength(QPlainTextEdit* edit, int size)
+{
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, size] {
+        const int excess = int(edit->toPlainText().size()) - size;
+        if (excess <= 0)
+            return;
+        QTextCursor cursor = edit->textCursor();
+        const int end = cursor.position() >= excess ? cursor.position() : int(edit->toPlainText().size());
+        cursor.setPosition(end - excess);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    });
+}
+
+void LimitLength(QWidget* control, TFieldKind kind, int size)
+{
+    switch (kind) {
+    case TFieldKind::Text:
+    case TFieldKind::Password:
+        static_cast<QLineEdit*>(control)->setMaxLength(size);
+        return;
+    case TFieldKind::Combo:
+        static_cast<QComboBox*>(control)->lineEdit()->setMaxLength(size);
+        return;
+    case TFieldKind::Memo:
+        LimitLength(static_cast<QPlainTextEdit*>(control), size);
+        return;
+    default:
+        return;
+    }
 }
 
 QDate ToDate(const QVariant& value)
@@ -169,7 +206,19 @@ void SetControlReadOnly(QWidget* control, TFieldKind kind, bool readOnly)
 
 } // namespace
 
-TFormBinder::TFormBinder(QList<TFormField> fields) : FFields(std::move(fields)) {}
+TFormBinder::TFormBinder(QList<TFormField> fields, QString table)
+    : FFields(std::move(fields)), FTable(std::move(table))
+{
+}
+
+int TFormBinder::ColumnSize(const TFormField& field) const
+{
+    const QString column = field.Column.isEmpty() ? field.Field : field.Column;
+    const qsizetype dot = column.indexOf(u'.');
+    if (dot < 0)
+        return column.isEmpty() ? 0 : Db().TextSize(FTable, column);
+    return Db().TextSize(column.left(dot), column.mid(dot + 1));
+}
 
 QGridLayout* TFormBinder::Build(QWidget* parent, int columns)
 {
@@ -185,6 +234,8 @@ QGridLayout* TFormBinder::Build(QWidget* parent, int columns)
         control->setObjectName(field.Name);
         if (field.Width > 0)
             control->setFixedWidth(field.Width);
+        if (const int size = ColumnSize(field); size > 0)
+            LimitLength(control, field.Kind, size);
         FControls << control;
         const bool wholeRow = field.Kind == TFieldKind::Memo;
         if (wholeRow && column > 0) {

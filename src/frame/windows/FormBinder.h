@@ -31,18 +31,22 @@ struct TFormField
     QString Field;          // record field; empty leaves the control unbound
     int Width = 0;          // fixed width in pixels; 0 lets the control stretch
     QStringList Items = {}; // choices of the combo kinds
+    // The stored column when it is not Field of the binder's table: "Column" or "table.Column".
+    QString Column = {};
 };
 
 // Builds a form's controls from a list of fields and copies values between the controls and a record,
 // a data set or a QVariantMap. Values follow the data layer's rules: null reads as empty, zero or
-// false; an empty date is written as a null value.
+// false; an empty date is written as a null value. A text control whose column has a declared length
+// takes no more characters than that column holds.
 class TFormBinder
 {
 public:
     using TGetter = std::function<QVariant(const QString& field)>;
     using TSetter = std::function<void(const QString& field, const QVariant& value)>;
 
-    explicit TFormBinder(QList<TFormField> fields);
+    // table names the columns of the fields; empty when the fields are no columns.
+    explicit TFormBinder(QList<TFormField> fields, QString table = {});
 
     // Creates the controls as children of parent, laid out as label and control pairs, columns pairs
     // to a row. The caller installs the returned layout.
@@ -60,6 +64,9 @@ public:
     void SetReadOnly(bool readOnly);
 
 private:
+    int ColumnSize(const TFormField& field) const;
+
     QList<TFormField> FFields;
+    QString FTable;
     QList<QWidget*> FControls;
 };

@@ -11,12 +11,17 @@
 
 TOperatorEditorFrm::TOperatorEditorFrm(QWidget* owner)
     : TADlgFrm(owner),
-      FBinder({{QStringLiteral("登陆名"), QStringLiteral("edtUserId1"), TFieldKind::Text, {}, 220},
+      FBinder({{QStringLiteral("登陆名"), QStringLiteral("edtUserId1"), TFieldKind::Text, QString(), 220,
+                QStringList(), QStringLiteral("LoginId")},
                {QStringLiteral("密码"), QStringLiteral("edtPassword1"), TFieldKind::Password, {}, 220},
                {QStringLiteral("验证密码"), QStringLiteral("edtPassword2"), TFieldKind::Password, {}, 220},
-               {QStringLiteral("姓名"), QStringLiteral("edtName1"), TFieldKind::Text, {}, 220},
-               {QStringLiteral("联系方式"), QStringLiteral("edtContact1"), TFieldKind::Text, {}, 220},
-               {QStringLiteral("备注"), QStringLiteral("edtNote1"), TFieldKind::Text, {}, 220}})
+               {QStringLiteral("姓名"), QStringLiteral("edtName1"), TFieldKind::Text, QString(), 220,
+                QStringList(), QStringLiteral("Name")},
+               {QStringLiteral("联系方式"), QStringLiteral("edtContact1"), TFieldKind::Text, QString(), 220,
+                QStringList(), QStringLiteral("Contact")},
+               {QStringLiteral("备注"), QStringLiteral("edtNote1"), TFieldKind::Text, QString(), 220,
+                QStringList(), QStringLiteral("Note")}},
+              QStringLiteral("operator"))
 {
     setObjectName(QStringLiteral("OperatorEditorFrm"));
     setWindowTitle(QStringLiteral("操作员属性"));
