@@ -9,10 +9,12 @@
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
 #include "TestWidgets.h"
+#include "WidgetPrompter.h"
 #include "WorkingData.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -125,6 +127,8 @@ private slots:
     void unbuiltActionsSayNotFinished_data();
     void unbuiltActionsSayNotFinished();
     void shownGroupTakesItsPlace();
+    void optionsStoreTheGroups();
+    void advancedConditionsTakenOver();
     void labelsFollowTheBroadcast();
 
 private:
@@ -162,6 +166,7 @@ void TestEmponListFrm::init()
 
 void TestEmponListFrm::cleanup()
 {
+    SetModalHook(nullptr);
     CurrentOperatorRight() = ROperatorRight();
     KeyValues().DataSet().Close();
     FDb.reset();
@@ -331,6 +336,46 @@ void TestEmponListFrm::shownGroupTakesItsPlace()
     QVERIFY(!KeyValues().GetBool(21));
     window->SaveGroupFlags();
     QVERIFY(KeyValues().GetBool(21));
+}
+
+void TestEmponListFrm::optionsStoreTheGroups()
+{
+    auto window = OpenWindow();
+    QStringList shown;
+    SetModalHook([&](QDialog& dialog) {
+        for (int box = 1; box <= EmpGroupCount; ++box) {
+            auto* check = Child<QCheckBox>(dialog, qPrintable(QStringLiteral("chkGroup%1").arg(box)));
+            if (check->isChecked())
+                shown << check->text();
+        }
+        Child<QCheckBox>(dialog, "chkGroup1")->setChecked(false);
+        Child<QCheckBox>(dialog, "chkGroup5")->setChecked(true);
+        return int(QDialog::Accepted);
+    });
+    Child<QAction>(*window, "OptionAction1")->trigger();
+    QCOMPARE(shown, QStringList({QStringLiteral("所在部门"), QStringLiteral("学历")}));
+    QCOMPARE(ChildCaptions(window->Tree()->EmployedNode()),
+             QStringList({QStringLiteral("学历"), QStringLiteral("婚姻")}));
+    QVERIFY(!KeyValues().GetBool(17));
+    QVERIFY(KeyValues().GetBool(21));
+    QVERIFY(!Child<QAction>(*window, "GroupAction1")->isChecked());
+}
+
+void TestEmponListFrm::advancedConditionsTakenOver()
+{
+    auto window = OpenWindow();
+    TEmployeeWhere where;
+    where.DiplomaFld->SetAsString(QStringLiteral("大专"));
+    where.UpdateRecord();
+    window->ApplyWhere(where);
+    QCOMPARE(Listed(*window), Sorted({QStringLiteral("王五"), QStringLiteral("O'Brien")}));
+    QVERIFY(!window->Tree()->currentItem());
+    QVERIFY(FPrompter.Texts.isEmpty());
+    where.NameFld->SetAsString(QStringLiteral("无此人"));
+    where.UpdateRecord();
+    window->ApplyWhere(where);
+    QCOMPARE(Listed(*window), QStringList());
+    QCOMPARE(FPrompter.Texts, QStringList{QStringLiteral("\r\n没有找到相关记录.\t\t")});
 }
 
 void TestEmponListFrm::labelsFollowTheBroadcast()

@@ -8,6 +8,7 @@
 #include "KeyValue2.h"
 #include "OperatorRight.h"
 #include "PickListSet.h"
+#include "WidgetPrompter.h"
 #include "WorkingData.h"
 #include "qxLib.h"
 
@@ -151,13 +152,7 @@ void ApplyStatus(const RWhere& status, TEmployeeWhere& where, const QDate& today
     where.UpdateRecord();
 }
 
-TEmpTreeView::TEmpTreeView(QWidget* parent) : TTreeView(parent)
-{
-    // The chosen node's caption stands for the tree's text, as the list's current selection.
-    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
-        setAccessibleDescription(current ? current->text(0) : QString());
-    });
-}
+TEmpTreeView::TEmpTreeView(QWidget* parent) : TTreeView(parent) {}
 
 QString TEmpTreeView::GroupCaption(TEmpGroup group)
 {
@@ -561,7 +556,7 @@ void TEmponListFrm::ApplyWhere(const TEmployeeWhere& where)
     FList.Where().Assign(where);
     RunQuery();
     if (FList.DataSet().IsEmpty())
-        ShowInfo(QStringLiteral("\r\n没有找到相关记录.\t\t"));
+        ShowInfo(QStringLiteral("没有找到相关记录.\t")); // the box adds the leading break and a tab
     TreeView1->setCurrentItem(nullptr);
     TreeView1->clearSelection();
 }
@@ -582,7 +577,7 @@ void TEmponListFrm::SaveGroupFlags()
 void TEmponListFrm::OptionAction1Execute()
 {
     TEmpListOptionFrm options(*TreeView1, this);
-    if (options.exec() != QDialog::Accepted)
+    if (ExecModal(options) != QDialog::Accepted)
         return;
     for (TEmpGroup group : AllGroups) {
         TreeView1->SetGroupVisible(group, options.Checked(group));
