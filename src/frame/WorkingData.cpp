@@ -14,6 +14,34 @@ bool TWorkingData::IsLabelSetting(int keyId)
     return (keyId >= 101 && keyId <= 118) || (keyId >= 125 && keyId <= 128);
 }
 
+QString TWorkingData::BuiltInLabel(int keyId)
+{
+    switch (keyId) {
+    case 125:
+        return QStringLiteral("档案号");
+    case 126:
+        return QStringLiteral("岗位");
+    case 127:
+        return QStringLiteral("政貌");
+    case 128:
+        return QStringLiteral("用工形式");
+    default:
+        return {};
+    }
+}
+
+QString TWorkingData::Caption(int keyId) const
+{
+    const QString stored = Label(keyId);
+    return stored.isEmpty() ? BuiltInLabel(keyId) : stored;
+}
+
+void TWorkingData::SetLabel(int keyId, const QString& text)
+{
+    FLabels.insert(keyId, text);
+    KeyValues().SetStr(keyId, text);
+}
+
 void TWorkingData::Load()
 {
     TKeyValue2& settings = KeyValues();
