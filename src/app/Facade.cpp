@@ -5,6 +5,7 @@
 #include "EmponListFrm.h"
 #include "KeyValue2.h"
 #include "Operator.h"
+#include "OptionEditorFrm.h"
 #include "qxLib.h"
 
 #include <QWidget>
@@ -51,6 +52,11 @@ void Tmall::EditCompanyInfo()
 {
     if (Allowed(CompanyInfoRight))
         EditCompany(Company(), false, FMainWindow);
+}
+
+void Tmall::EditOptions()
+{
+    ::EditOptions(TOptionEditorFrm::AllPages, FMainWindow);
 }
 
 void Tmall::ClearData()

@@ -22,6 +22,8 @@ public:
     virtual void AutoBackup();
     virtual void EditBackupSettings();
     virtual void EditCompanyInfo();
+    // "选项" with every page.
+    virtual void EditOptions();
     virtual void ClearData();
     virtual void OpenWageAccounts();
     virtual void OpenAccountEmployees();

@@ -320,7 +320,7 @@ void TmainFrm::BuildMenus()
         if (CurrentOperator().RequireRight(11, false))
             PickDepartment(QString(), {}, this);
     });
-    NewAction(file, QStringLiteral("选项设置"), guarded(6));
+    NewAction(file, QStringLiteral("选项设置"), [this] { FFacade.EditOptions(); });
     NewAction(file, QStringLiteral("初始化数据"), [this] { FFacade.ClearData(); });
     NewAction(file, QStringLiteral("数据备份与恢复"), [this] { FFacade.EditBackupSettings(); });
     file->addAction(QStringLiteral("数据升级..."));

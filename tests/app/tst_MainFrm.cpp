@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 class TestMainFrm : public QObject
@@ -52,6 +53,7 @@ private slots:
     void missingRightShowsItsCode();
     void eachCommandOpensItsOwnWindow();
     void employeeListOpensOnTheEmployed();
+    void optionsOpenWithEveryPage();
     void toolsMenuListsStoredLinks();
     void smallScreenHidesBanner();
     void desktopReachesTheBottom();
@@ -121,6 +123,18 @@ void TestMainFrm::eachCommandOpensItsOwnWindow()
     QVERIFY(opened[0].isNull());
     QVERIFY(opened[1].isNull());
     QCOMPARE(FPrompter.Texts, QStringList());
+}
+
+void TestMainFrm::optionsOpenWithEveryPage()
+{
+    TmainFrm window(FFacade);
+    int pages = 0;
+    SetModalHook([&](QDialog& dialog) {
+        pages = Child<QTabWidget>(dialog, "PageControl1")->count();
+        return int(QDialog::Rejected);
+    });
+    window.ActionByText(QStringLiteral("选项设置"))->trigger();
+    QCOMPARE(pages, 5);
 }
 
 void TestMainFrm::employeeListOpensOnTheEmployed()
