@@ -30,6 +30,19 @@ QString LegacyForm(const QString& upgraded, const QDate& birthday)
     return upgraded.left(6) + upgraded.mid(8, 9);
 }
 
+// A birthday as the data layer hands it over: a moment, a date or SQLite's text.
+QDate DateOf(const QVariant& value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::QDateTime:
+        return value.toDateTime().date();
+    case QMetaType::QDate:
+        return value.toDate();
+    default:
+        return QDate::fromString(value.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+    }
+}
+
 } // namespace
 
 TIdentityNumber::TIdentityNumber(const QString& text, const QDate& today) : FText(text.trimmed().toUpper())
@@ -82,8 +95,7 @@ QStringList TIdentityNumber::Conflicts(const QVariant& birthday, const QString& 
     QStringList warnings;
     if (!IsValid())
         return warnings;
-    const QDate given =
-        birthday.metaType().id() == QMetaType::QDateTime ? birthday.toDateTime().date() : birthday.toDate();
+    const QDate given = DateOf(birthday);
     if (given.isValid() && given != FBirthday)
         warnings << QStringLiteral("身份证号码与出生日期不符");
     if (!sex.trimmed().isEmpty() && sex.trimmed() != Sex())

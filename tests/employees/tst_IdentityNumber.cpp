@@ -127,6 +127,11 @@ void TestIdentityNumber::conflicts_data()
     const QString wrongSex = QStringLiteral("身份证号码与性别不符");
     QTest::newRow("both agree") << "320106198503151236" << QVariant(QDateTime(QDate(1985, 3, 15), QTime()))
                                 << "男" << QStringList();
+    QTest::newRow("stored text agrees")
+        << "320106198503151236" << QVariant(QStringLiteral("1985-03-15 00:00:00")) << "男" << QStringList();
+    QTest::newRow("stored text differs")
+        << "320106198503151236" << QVariant(QStringLiteral("1985-03-16 00:00:00")) << ""
+        << QStringList{wrongBirthday};
     QTest::newRow("nothing given") << "320106198503151236" << QVariant() << "" << QStringList();
     QTest::newRow("other birthday") << "320106198503151236" << QVariant(QDate(1985, 5, 13)) << "男"
                                     << QStringList{wrongBirthday};
