@@ -10,6 +10,7 @@
 #include "TestDatabase.h"
 #include "TestWidgets.h"
 #include "WidgetPrompter.h"
+#include "WindowMessages.h"
 #include "WorkingData.h"
 
 #include <QAction>
@@ -385,8 +386,7 @@ void TestEmponListFrm::labelsFollowTheBroadcast()
     const int code = window->Grid()->FieldColumn(QStringLiteral("Code"));
     KeyValues().SetStr(125, QStringLiteral("工号"));
     WorkingData().Load();
-    QEvent labelsChanged(TEmponListFrm::LabelsChangedEvent);
-    QApplication::sendEvent(window.get(), &labelsChanged);
+    BroadcastMessage(LabelsChangedMessage);
     QCOMPARE(model->headerData(code, Qt::Horizontal).toString(), QStringLiteral("工号"));
 }
 

@@ -9,6 +9,7 @@
 #include "OperatorRight.h"
 #include "PickListSet.h"
 #include "WidgetPrompter.h"
+#include "WindowMessages.h"
 #include "WorkingData.h"
 #include "qxLib.h"
 
@@ -619,7 +620,7 @@ void TEmponListFrm::RefreshLabels()
 
 bool TEmponListFrm::event(QEvent* event)
 {
-    if (event->type() == LabelsChangedEvent) {
+    if (event->type() == LabelsChangedMessage) {
         RefreshLabels();
         return true;
     }

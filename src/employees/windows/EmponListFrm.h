@@ -6,7 +6,6 @@
 
 #include <QColor>
 #include <QDate>
-#include <QEvent>
 #include <QMetaType>
 #include <QVariant>
 #include <array>
@@ -100,8 +99,6 @@ class TEmponListFrm : public TWinFrm
     Q_OBJECT
 
 public:
-    // Sent to every open window after the custom field captions changed.
-    static constexpr QEvent::Type LabelsChangedEvent = QEvent::Type(0xA001);
     // The grid's stored layout.
     static constexpr int GridLayoutId = 13;
     // The colours of departed persons' rows.
