@@ -63,8 +63,9 @@ public:
     TField* TryMonthFld;
 
 private:
-    TField* Integer(const QString& name);
-    TField* Text(const QString& name, int size);
-    TField* Date(const QString& name);
-    TField* Flag(const QString& name);
+    // Each condition is labelled, as the printed condition line names it.
+    TField* Integer(const QString& name, const QString& label);
+    TField* Text(const QString& name, int size, const QString& label);
+    TField* Date(const QString& name, const QString& label);
+    TField* Flag(const QString& name, const QString& label);
 };

@@ -9,6 +9,8 @@ constexpr double HeaderRowHeight = 7;
 constexpr double DataRowHeight = 6;
 constexpr double FormRowHeight = 7;
 constexpr double FormLabelWidth = 28;
+// Narrower columns cannot hold two characters of the list's type size.
+constexpr double MinColumnWidth = 9;
 
 TReportObject TextObject(const QRectF& rect, const QString& text, double fontSize = 10, bool bold = false,
                          int alignment = Qt::AlignLeft | Qt::AlignVCenter)
@@ -43,6 +45,24 @@ QList<const TField*> PrintedFields(const TDataSet* set)
             fields.append(field);
     }
     return fields;
+}
+
+// The list's columns: those of the window's grid when it gave them, else the visible fields, each
+// with its grid width in pixels.
+QList<QPair<const TField*, int>> ListColumns(const TReportSources& sources, const TDataSet* rows)
+{
+    QList<QPair<const TField*, int>> columns;
+    if (sources.Columns.isEmpty()) {
+        for (const TField* field : PrintedFields(rows))
+            columns.append({field, field->DisplayWidth()});
+        return columns;
+    }
+    for (const TPrintedColumn& column : sources.Columns) {
+        const TField* field = rows ? rows->FindField(column.FieldName) : nullptr;
+        if (field && field->DataType() != TFieldType::Blob)
+            columns.append({field, column.Width});
+    }
+    return columns;
 }
 
 QString FieldExpression(const QString& setName, const TField& field)
@@ -111,27 +131,33 @@ TReportBand PageFooterBand(double width)
 }
 
 // Column widths in mm from the grid widths in their proportions; landscape when they do not fit
-// portrait; the table spans the printable width, as a printed list does.
-QList<double> ColumnWidths(const QList<const TField*>& fields, TPageSetup& page)
+// portrait; the table spans the printable width, as a printed list does. Columns that would be too
+// narrow to read even on a landscape page are left off from the right: a wider list needs a
+// designed layout or fewer grid columns.
+QList<double> ColumnWidths(QList<QPair<const TField*, int>>& columns, TPageSetup& page)
 {
     QList<double> widths;
     double total = 0;
-    for (const TField* field : fields) {
-        const int pixels = field->DisplayWidth() > 0 ? field->DisplayWidth() : FallbackColumnPixels;
+    for (const auto& column : columns) {
+        const int pixels = column.second > 0 ? column.second : FallbackColumnPixels;
         widths.append(pixels * MmPerPixel);
         total += widths.last();
     }
     page.Landscape = total > page.PrintArea().width();
     const double available = page.PrintArea().width();
+    while (widths.size() > 1 && widths.size() * MinColumnWidth > available) {
+        total -= widths.takeLast();
+        columns.removeLast();
+    }
     for (double& width : widths)
         width *= available / total;
     return widths;
 }
 
-void AddList(TReportTemplate& report, const TDataSet* rows)
+void AddList(TReportTemplate& report, const TReportSources& sources, const TDataSet* rows)
 {
-    const QList<const TField*> fields = PrintedFields(rows);
-    const QList<double> widths = ColumnWidths(fields, report.Page);
+    QList<QPair<const TField*, int>> columns = ListColumns(sources, rows);
+    const QList<double> widths = ColumnWidths(columns, report.Page);
     TReportBand header;
     header.Kind = TBandKind::ColumnHeader;
     header.Name = QStringLiteral("ColumnHeader");
@@ -142,12 +168,13 @@ void AddList(TReportTemplate& report, const TDataSet* rows)
     data.DataSet = QStringLiteral("d0");
     data.Height = DataRowHeight;
     double x = 0;
-    for (qsizetype i = 0; i < fields.size(); ++i) {
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const TField& field = *columns[i].first;
         const QRectF headerRect(x, 0, widths[i], HeaderRowHeight);
-        header.Objects.append(Cell(headerRect, fields[i]->DisplayLabel(), Qt::AlignCenter, true));
+        header.Objects.append(Cell(headerRect, field.DisplayLabel(), Qt::AlignCenter, true));
         const QRectF dataRect(x, 0, widths[i], DataRowHeight);
-        data.Objects.append(Cell(dataRect, FieldExpression(QStringLiteral("d0"), *fields[i]),
-                                 ValueAlignment(*fields[i]), false));
+        data.Objects.append(
+            Cell(dataRect, FieldExpression(QStringLiteral("d0"), field), ValueAlignment(field), false));
         x += widths[i];
     }
     report.Bands.append(header);
@@ -189,7 +216,7 @@ TReportTemplate DefaultLayout(const TReportSources& sources, const QString& capt
     if (rows && rows->RecordCount() == 1)
         AddForm(report, rows);
     else
-        AddList(report, rows);
+        AddList(report, sources, rows);
     // Orientation is known now; the bands that span the page take its width.
     const double width = report.Page.PrintArea().width();
     report.Bands.prepend(TitleBand(sources, caption, width));

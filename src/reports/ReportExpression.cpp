@@ -82,12 +82,20 @@ public:
         return {};
     }
 
-    // The cell as grids show it, without the detour through a variant.
+    // The cell as grids show it, without the detour through a variant; a flag reads as the
+    // printed form's "是" or "否".
     QString Text(const TReportContext& context) const
     {
-        if (Kind == Field)
-            return DataSet->IsEmpty() ? QString() : DataSet->TextAt(FieldIndex, CurrentRow(context));
-        return FormatValue(Evaluate(context), QString());
+        if (Kind != Field)
+            return FormatValue(Evaluate(context), QString());
+        if (DataSet->IsEmpty())
+            return {};
+        const int row = CurrentRow(context);
+        if (DataSet->Field(FieldIndex)->DataType() == TFieldType::Boolean) {
+            const QVariant flag = DataSet->ValueAt(FieldIndex, row);
+            return flag.isNull() ? QString() : flag.toBool() ? QStringLiteral("是") : QStringLiteral("否");
+        }
+        return DataSet->TextAt(FieldIndex, row);
     }
 
 private:

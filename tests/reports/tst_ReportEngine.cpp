@@ -105,6 +105,10 @@ private slots:
     void cancelGivesEmptyReport();
     void defaultLayoutListsVisibleColumns();
     void defaultLayoutGoesLandscapeWhenWide();
+    void defaultLayoutFollowsTheGridColumns_data();
+    void defaultLayoutFollowsTheGridColumns();
+    void defaultLayoutLeavesOffUnreadableColumns();
+    void flagsPrintInChinese();
     void defaultLayoutOfOneRowIsAForm();
 };
 
@@ -175,7 +179,7 @@ void TestReportEngine::expressions()
     auto rows = MakeSet({{TFieldType::Text, "Name", "姓名"}, {TFieldType::Float, "Pay", "工资"}},
                         {{"张三", 1234.5}, {"李四", 500}, {"王五", QVariant()}});
     // The variables are handed over as the chooser's report object keeps them: empty as one space.
-    const TReportSources sources{{{"d0", rows.get()}}, {{"u_Company", "青禾公司"}, {"u_Fax", " "}}};
+    const TReportSources sources{{{"d0", rows.get()}}, {{"u_Company", "青禾公司"}, {"u_Fax", " "}}, {}};
     bool isError = true;
     QCOMPARE(Evaluate(text, sources, isError), result);
     QVERIFY(!isError);
@@ -223,7 +227,7 @@ void TestReportEngine::displayFormats()
 void TestReportEngine::badExpressionPrintsErrorInItsCell()
 {
     auto rows = MakeSet({{TFieldType::Text, "Name", "姓名"}}, {{"张三"}});
-    const TReportSources sources{{{"d0", rows.get()}}, {}};
+    const TReportSources sources{{{"d0", rows.get()}}, {}, {}};
     const QList<QPair<QString, QString>> cases = {{"[d0.Foo]", "#错误: 没有字段 d0.Foo"},
                                                   {"[d7.Name]", "#错误: 没有数据集 d7"},
                                                   {"名字 [d0.Name", "#错误: 缺少 \"]\""},
@@ -262,7 +266,7 @@ void TestReportEngine::masterRowsFillPagesUnderRepeatedHeaders()
                     Band(TBandKind::ColumnHeader, {Text("序号")}, 7),
                     Band(TBandKind::MasterData, {Text("[d0.No]/[Line#]")}, 6, "d0"),
                     Band(TBandKind::PageFooter, {Text("[Page#]/[TotalPages#]")}, 8)};
-    const TPreparedReport prepared = PrepareReport(report, {{{"d0", set.get()}}, {}});
+    const TPreparedReport prepared = PrepareReport(report, {{{"d0", set.get()}}, {}, {}});
 
     // 277 - 10 - 7 - 8 = 252 mm hold 42 rows; the title takes 15 mm (2 rows and a half) of the first page.
     const int firstPage = 39, perPage = 42;
@@ -295,7 +299,7 @@ void TestReportEngine::groupFootersSumTheirGroup()
                     Band(TBandKind::MasterData, {Text("[d0.Pay]")}, 6, "d0"),
                     Band(TBandKind::GroupFooter, {Text("[d0.Dept] 合计 [SUM(d0.Pay)]")}, 6, {}, "d0.Dept"),
                     Band(TBandKind::Summary, {Text("总计 [SUM(d0.Pay)] [MAX(d0.Pay)]")}, 6)};
-    const TPreparedReport prepared = PrepareReport(report, {{{"d0", set.get()}}, {}});
+    const TPreparedReport prepared = PrepareReport(report, {{{"d0", set.get()}}, {}, {}});
     QCOMPARE(AllTexts(prepared),
              QStringList({"销售 (2 人)", "1", "2", "销售 合计 3", "财务 (1 人)", "10", "财务 合计 10",
                           "研发 (3 人)", "100", "200", "300.5", "研发 合计 600.5", "总计 613.5 300.5"}));
@@ -323,7 +327,8 @@ void TestReportEngine::detailRowsFollowTheirMaster()
     TReportTemplate report;
     report.Bands = {Band(TBandKind::MasterData, {Text("单据 [d0.Id]")}, 6, "d0"),
                     Band(TBandKind::DetailData, {Text("[d0.Id].[Line#] [d1.Item]")}, 6, "d1", link)};
-    const TPreparedReport prepared = PrepareReport(report, {{{"d0", bills.get()}, {"d1", lines.get()}}, {}});
+    const TPreparedReport prepared =
+        PrepareReport(report, {{{"d0", bills.get()}, {"d1", lines.get()}}, {}, {}});
     QCOMPARE(AllTexts(prepared), texts);
 }
 
@@ -366,7 +371,7 @@ void TestReportEngine::aggregatesOverEmptyDataSet()
     TReportTemplate report;
     report.Bands = {Band(TBandKind::MasterData, {Text("[d0.Pay]")}, 6, "d0"),
                     Band(TBandKind::Summary, {object}, 6)};
-    const TPreparedReport prepared = PrepareReport(report, {{{"d0", set.get()}}, {}});
+    const TPreparedReport prepared = PrepareReport(report, {{{"d0", set.get()}}, {}, {}});
     QCOMPARE(AllTexts(prepared), QStringList{result});
 }
 
@@ -381,7 +386,7 @@ void TestReportEngine::pageFooterSumsThePageRows()
     report.Page.CustomSize = QSizeF(100, 60); // 40 mm for bands: 4 rows of 8 mm and the footer
     report.Bands = {Band(TBandKind::MasterData, {Text("[d0.N]")}, 8, "d0"),
                     Band(TBandKind::PageFooter, {Text("本页 [SUM(d0.N)]")}, 8)};
-    const TPreparedReport prepared = PrepareReport(report, {{{"d0", set.get()}}, {}});
+    const TPreparedReport prepared = PrepareReport(report, {{{"d0", set.get()}}, {}, {}});
     QCOMPARE(prepared.Pages.size(), 3);
     QCOMPARE(Texts(prepared.Pages[0]).last(), QString("本页 10"));
     QCOMPARE(Texts(prepared.Pages[1]).last(), QString("本页 26"));
@@ -400,7 +405,7 @@ void TestReportEngine::stretchedTextGrowsItsBand()
     framed.Frame = note.Frame;
     TReportTemplate report;
     report.Bands = {Band(TBandKind::MasterData, {note, framed}, 6, "d0")};
-    const TPreparedReport prepared = PrepareReport(report, {{{"d0", set.get()}}, {}});
+    const TPreparedReport prepared = PrepareReport(report, {{{"d0", set.get()}}, {}, {}});
     const auto& items = prepared.Pages[0].Items;
     QCOMPARE(items.size(), 4);
     const double grown = items[0].Rect.height();
@@ -418,7 +423,7 @@ void TestReportEngine::groupHeaderStartsNewPage()
     TReportTemplate report;
     report.Bands = {Band(TBandKind::ReportTitle, {Text("标题")}, 6), header,
                     Band(TBandKind::MasterData, {Text("[Line#]")}, 6, "d0")};
-    const TPreparedReport prepared = PrepareReport(report, {{{"d0", set.get()}}, {}});
+    const TPreparedReport prepared = PrepareReport(report, {{{"d0", set.get()}}, {}, {}});
     QCOMPARE(prepared.Pages.size(), 3);
     QCOMPARE(Texts(prepared.Pages[0]), QStringList({"标题", "销售", "1", "2"}));
     QCOMPARE(Texts(prepared.Pages[1]), QStringList({"财务", "3"}));
@@ -445,7 +450,7 @@ void TestReportEngine::picturesAndBarcodes()
     code.Barcode = TBarcodeKind::Ean13;
     TReportTemplate report;
     report.Bands = {Band(TBandKind::MasterData, {embedded, photo, code}, 6, "d0")};
-    const TPreparedReport prepared = PrepareReport(report, {{{"d0", set.get()}}, {}});
+    const TPreparedReport prepared = PrepareReport(report, {{{"d0", set.get()}}, {}, {}});
     const auto& items = prepared.Pages[0].Items;
     QCOMPARE(items.size(), 6);
     QCOMPARE(items[0].ItemKind, TPageItemKind::Image);
@@ -470,7 +475,7 @@ void TestReportEngine::cancelGivesEmptyReport()
     report.Bands = {Band(TBandKind::MasterData, {Text("[d0.N]")}, 6, "d0")};
     int calls = 0;
     const TPreparedReport prepared =
-        PrepareReport(report, {{{"d0", set.get()}}, {}}, [&](int pages, int done, int total) {
+        PrepareReport(report, {{{"d0", set.get()}}, {}, {}}, [&](int pages, int done, int total) {
             ++calls;
             return total == 500 && done <= 500 && pages < 3;
         });
@@ -491,7 +496,8 @@ void TestReportEngine::defaultLayoutListsVisibleColumns()
                                {TFieldType::Text, "Name", "姓名"},
                                {TFieldType::Text, "Hidden", "隐藏", false}},
                               {{"销售", "", "x"}});
-    const TReportSources sources{{{"d0", rows.get()}, {"d1", conditions.get()}}, {{"u_Company", "青禾公司"}}};
+    const TReportSources sources{
+        {{"d0", rows.get()}, {"d1", conditions.get()}}, {{"u_Company", "青禾公司"}}, {}};
     const TReportTemplate layout = DefaultLayout(sources, "员工列表");
     QVERIFY(!layout.Page.Landscape);
 
@@ -529,7 +535,7 @@ void TestReportEngine::defaultLayoutGoesLandscapeWhenWide()
         columns.append(
             {TFieldType::Text, QStringLiteral("F%1").arg(i), QStringLiteral("列%1").arg(i), true, 100});
     auto rows = MakeSet(columns, {});
-    const TReportTemplate layout = DefaultLayout({{{"d0", rows.get()}}, {}}, "宽表");
+    const TReportTemplate layout = DefaultLayout({{{"d0", rows.get()}}, {}, {}}, "宽表");
     QVERIFY(layout.Page.Landscape);
     double right = 0;
     for (const auto& band : layout.Bands) {
@@ -539,6 +545,68 @@ void TestReportEngine::defaultLayoutGoesLandscapeWhenWide()
     QCOMPARE(qRound(right * 100), qRound(layout.Page.PrintArea().width() * 100)); // scaled down to fit
 }
 
+void TestReportEngine::defaultLayoutFollowsTheGridColumns_data()
+{
+    QTest::addColumn<QStringList>("gridColumns");
+    QTest::addColumn<QStringList>("headers");
+    QTest::newRow("none given: the visible fields") << QStringList() << QStringList({"姓名", "部门"});
+    QTest::newRow("the grid's order") << QStringList({"Dept", "Name"}) << QStringList({"部门", "姓名"});
+    QTest::newRow("a hidden field the grid shows")
+        << QStringList({"Memo", "Name"}) << QStringList({"备注", "姓名"});
+    QTest::newRow("unknown names and pictures left off")
+        << QStringList({"Gone", "Photo", "Dept"}) << QStringList({"部门"});
+}
+
+void TestReportEngine::defaultLayoutFollowsTheGridColumns()
+{
+    QFETCH(QStringList, gridColumns);
+    QFETCH(QStringList, headers);
+    auto rows = MakeSet({{TFieldType::Text, "Name", "姓名", true, 80},
+                         {TFieldType::Blob, "Photo", "照片", true},
+                         {TFieldType::Text, "Dept", "部门", true, 120},
+                         {TFieldType::Text, "Memo", "备注", false}},
+                        {{"张三", QVariant(), "销售", "x"}, {"李四", QVariant(), "财务", "y"}});
+    TReportSources sources{{{"d0", rows.get()}}, {}, {}};
+    for (const QString& name : gridColumns)
+        sources.Columns.append({name, 50});
+    QStringList printed;
+    for (const auto& band : DefaultLayout(sources, "员工列表").Bands) {
+        if (band.Kind == TBandKind::ColumnHeader) {
+            for (const auto& object : band.Objects)
+                printed.append(object.Text);
+        }
+    }
+    QCOMPARE(printed, headers);
+}
+
+void TestReportEngine::defaultLayoutLeavesOffUnreadableColumns()
+{
+    QList<RColumn> columns;
+    for (int i = 0; i < 70; ++i)
+        columns.append(
+            {TFieldType::Text, QStringLiteral("F%1").arg(i), QStringLiteral("列%1").arg(i), true, 60});
+    auto rows = MakeSet(columns, {});
+    const TReportTemplate layout = DefaultLayout({{{"d0", rows.get()}}, {}, {}}, "宽表");
+    QVERIFY(layout.Page.Landscape);
+    for (const auto& band : layout.Bands) {
+        if (band.Kind != TBandKind::ColumnHeader)
+            continue;
+        QVERIFY(band.Objects.size() < 70);
+        QCOMPARE(band.Objects.first().Text, QStringLiteral("列0"));
+        QCOMPARE(band.Objects.last().Text, QStringLiteral("列%1").arg(band.Objects.size() - 1));
+        QVERIFY(band.Objects.first().Rect.width() >= 9);
+    }
+}
+
+void TestReportEngine::flagsPrintInChinese()
+{
+    auto rows = MakeSet({{TFieldType::Boolean, "Left", "离职"}}, {{true}, {false}, {QVariant()}});
+    TReportTemplate report;
+    report.Bands = {Band(TBandKind::MasterData, {Text("[d0.Left]")}, 6, "d0")};
+    const QStringList texts = AllTexts(PrepareReport(report, {{{"d0", rows.get()}}, {}, {}}));
+    QCOMPARE(texts, QStringList({"是", "否", ""}));
+}
+
 void TestReportEngine::defaultLayoutOfOneRowIsAForm()
 {
     auto record = MakeSet({{TFieldType::Text, "Name", "姓名"},
@@ -546,7 +614,7 @@ void TestReportEngine::defaultLayoutOfOneRowIsAForm()
                            {TFieldType::Text, "Secret", "密码", false},
                            {TFieldType::Text, "Dept", "部门"}},
                           {{"张三", "男", "x", "销售"}});
-    const TReportSources sources{{{"d0", record.get()}}, {}};
+    const TReportSources sources{{{"d0", record.get()}}, {}, {}};
     const TReportTemplate layout = DefaultLayout(sources, "员工");
     for (const auto& band : layout.Bands)
         QVERIFY(band.Kind != TBandKind::ColumnHeader);

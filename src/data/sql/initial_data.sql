@@ -14,3 +14,6 @@ insert into agecount (Id, ItemName, Agemin, Agemax, Qty) values (2, '20-29岁', 
 insert into agecount (Id, ItemName, Agemin, Agemax, Qty) values (3, '30-39岁', 30, 40, 0);
 insert into agecount (Id, ItemName, Agemin, Agemax, Qty) values (4, '40-49岁', 40, 50, 0);
 insert into agecount (Id, ItemName, Agemin, Agemax, Qty) values (5, '50岁及以上', 50, 200, 0);
+
+-- The employee list's tree shows the department branch until the user hides it.
+insert into keyvalue (KeyId, Vint, Vstr, Vfloat, Vbool) values (17, 0, '', 0, 1);

@@ -3,8 +3,8 @@
 #include "EmployeeList.h"
 #include "ProjRep.h"
 
-void PrintEmployeeList(TEmployeeList& list, QWidget* owner)
+void PrintEmployeeList(TEmployeeList& list, QWidget* owner, const QList<TPrintedColumn>& columns)
 {
     TProjRep::ShowReports(list.ReportDataSets(), TEmployeeList::ReportGroup, QStringLiteral("职员列表"),
-                          owner);
+                          owner, columns);
 }

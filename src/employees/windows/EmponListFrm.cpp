@@ -8,6 +8,7 @@
 #include "KeyValue2.h"
 #include "OperatorRight.h"
 #include "PickListSet.h"
+#include "ProjRep.h"
 #include "WidgetPrompter.h"
 #include "WindowMessages.h"
 #include "WorkingData.h"
@@ -358,8 +359,8 @@ void TEmponListFrm::BuildActions()
         UpdateActions();
     });
     LoadAction1 = NewAction("LoadAction1", QStringLiteral("从Excel导入..."), [this] { FList.Import(); });
-    PrintAction1 =
-        NewAction("PrintAction1", QStringLiteral("打印"), [this] { PrintEmployeeList(FList, this); });
+    PrintAction1 = NewAction("PrintAction1", QStringLiteral("打印"),
+                             [this] { PrintEmployeeList(FList, this, TProjRep::GridColumns(*DBGrid1)); });
     RefreshAction1 = NewAction("RefreshAction1", QStringLiteral("刷新"), [this] { RunQuery(); });
     ExitAction1 = NewAction("ExitAction1", QStringLiteral(" 退出 "), [this] { close(); });
     PostmoveAction1 = NewAction("PostmoveAction1", QStringLiteral("调职"), notFinished);

@@ -4,6 +4,7 @@
 #include "Operator.h"
 #include "ReporterFrm.h"
 #include "WidgetPrompter.h"
+#include "qxGrid.h"
 
 TProjRep::TProjRep()
 {
@@ -17,7 +18,7 @@ TProjRep::TProjRep()
 }
 
 void TProjRep::ShowReports(const QList<TDataSet*>& dataSets, int groupId, const QString& caption,
-                           QWidget* owner)
+                           QWidget* owner, const QList<TPrintedColumn>& columns)
 {
     if (!CurrentOperator().RequireRight(PrintRight, false))
         return;
@@ -27,7 +28,18 @@ void TProjRep::ShowReports(const QList<TDataSet*>& dataSets, int groupId, const 
     TReporterFrm chooser(owner);
     chooser.SetCanDesign(CurrentOperator().HasRight(DesignRight));
     reper.AddDataSets(dataSets);
+    reper.SetColumns(columns);
     chooser.SetGroupId(groupId);
     chooser.SetReper(&reper);
     ExecModal(chooser);
+}
+
+QList<TPrintedColumn> TProjRep::GridColumns(const TqxGrid& grid)
+{
+    QList<TPrintedColumn> columns;
+    for (const TGridColumn& column : grid.Columns()) {
+        if (column.Visible)
+            columns.append({column.FieldName, column.Width});
+    }
+    return columns;
 }

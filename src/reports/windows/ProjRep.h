@@ -2,6 +2,8 @@
 
 #include "Rep.h"
 
+class TqxGrid;
+
 // The reports of this program: TRep with the company's and the operator's variables.
 class TProjRep : public TRep
 {
@@ -13,7 +15,10 @@ public:
     TProjRep();
 
     // The one entry point of every "打印" command: the chooser of group groupId over the data sets
-    // (d0, d1, ... in this order); caption titles the generated layout.
+    // (d0, d1, ... in this order); caption titles the generated layout, which lists the columns
+    // given (those of the window's grid) or else the visible fields of d0.
     static void ShowReports(const QList<TDataSet*>& dataSets, int groupId, const QString& caption,
-                            QWidget* owner = nullptr);
+                            QWidget* owner = nullptr, const QList<TPrintedColumn>& columns = {});
+    // The grid's shown columns in display order, for ShowReports.
+    static QList<TPrintedColumn> GridColumns(const TqxGrid& grid);
 };

@@ -79,6 +79,7 @@ void TRep::AddDataSets(const QList<TDataSet*>& dataSets)
 void TRep::ClearDataSets()
 {
     FSources.DataSets.clear();
+    FSources.Columns.clear();
 }
 
 TReportTemplate TRep::DefaultTemplate() const

@@ -29,6 +29,8 @@ public:
     // Named "d0", "d1", ... in the order given.
     void AddDataSets(const QList<TDataSet*>& dataSets);
     void ClearDataSets();
+    // The window grid's columns of d0, which the generated layout prints.
+    void SetColumns(const QList<TPrintedColumn>& columns) { FSources.Columns = columns; }
     const TReportSources& Sources() const { return FSources; }
 
     // The print command's window caption, the title of the generated layout.
