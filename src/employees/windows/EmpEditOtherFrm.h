@@ -8,11 +8,10 @@
 
 #include <functional>
 
-class QStackedWidget;
-
 // "其他": one page of employee data that the profile does not edit in its own panel — the other
 // information, the custom fields or one row of a history list. "确定" hands the page's record to the
-// save and closes only when that succeeds.
+// save and closes only when that succeeds; a save that returns false is reported as failed and the
+// dialog stays open with the typed data.
 class TEmpEditOtherFrm : public TADlgFrm
 {
     Q_OBJECT
@@ -27,13 +26,15 @@ public:
         EducationPage
     };
 
-    TEmpEditOtherFrm(TPage page, QWidget* owner = nullptr);
+    explicit TEmpEditOtherFrm(TPage page, QWidget* owner = nullptr);
 
     TPage Page() const { return FPage; }
+    // Copies the page into the record and stores it; true when stored.
+    void SetSave(std::function<bool()> save) { FSave = std::move(save); }
 
-    // Each runs the dialog modally on one page, filled from the record; "确定" copies the page into
-    // the record, calls save and closes with OK when it returns true. True when saved; the record
-    // then holds what was saved.
+    // Each runs the dialog modally (through ExecModal) on one page, filled from the record; "确定"
+    // copies the page into the record, calls save and closes with OK when it returns true. True
+    // when saved; the record then holds what was saved.
     static bool EditOtherInfo(REmployee& employee, const std::function<bool(const REmployee&)>& save,
                               QWidget* owner = nullptr);
     static bool EditCustomFields(REmployee& employee, const std::function<bool(const REmployee&)>& save,
@@ -48,11 +49,6 @@ public:
     void accept() override;
 
 private:
-    // Copies the page into the dialog's record and runs the save of the page.
-    using TSave = std::function<bool()>;
-    bool Run(const TSave& save);
-
     TPage FPage;
-    QStackedWidget* FPages;
-    TSave FSave;
+    std::function<bool()> FSave;
 };

@@ -28,9 +28,12 @@ public:
     void DeleteImage();
 
 private:
+    REmpimg* ImageOf(int id);
     REmpimg* SelectedImage();
-    void ShowImages();
+    void AddPhoto(const REmpimg& image);
+    bool AskName(QString& name);
     void UpdateActions();
+    void ShowMenuAt(const QPoint& pos);
 
     int FEmpId = 0;
     REmpimgs FImages;

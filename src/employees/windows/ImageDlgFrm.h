@@ -33,11 +33,14 @@ public:
     static bool Execute(QImage& picture, QString& ext, const TImageAccept& accept = {},
                         QWidget* owner = nullptr);
 
-private:
+    // "载入    ", "输出" and "清除".
     void LoadFile();
     void SaveFile();
     void ClearPicture();
+
+private:
     void FitToPicture();
+    QSize AvailableSize() const;
 
     QScrollArea* FScroll;
     QLabel* FImage1;

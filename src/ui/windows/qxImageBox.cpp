@@ -3,6 +3,7 @@
 #include "qxPhoto.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStyle>
@@ -16,11 +17,10 @@ TqxImageBox::TqxImageBox(QWidget* parent) : QScrollArea(parent), FStrip(new QWid
     viewport()->installEventFilter(this);
 }
 
-QPixmap TqxImageBox::PictureOrIcon(const QByteArray& data) const
+QPixmap TqxImageBox::PictureOrIcon(const QImage& picture) const
 {
-    QPixmap picture;
-    if (picture.loadFromData(data))
-        return picture;
+    if (!picture.isNull())
+        return QPixmap::fromImage(picture);
     QIcon icon = QApplication::windowIcon();
     if (icon.isNull())
         icon = style()->standardIcon(QStyle::SP_FileIcon);
@@ -28,6 +28,12 @@ QPixmap TqxImageBox::PictureOrIcon(const QByteArray& data) const
 }
 
 TqxPhoto* TqxImageBox::AddPhoto(const QByteArray& picture, const QString& caption, const QVariant& tag,
+                                const QString& ext)
+{
+    return AddPhoto(QImage::fromData(picture), caption, tag, ext);
+}
+
+TqxPhoto* TqxImageBox::AddPhoto(const QImage& picture, const QString& caption, const QVariant& tag,
                                 const QString& ext)
 {
     auto* photo = new TqxPhoto(FStrip);

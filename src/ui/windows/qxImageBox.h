@@ -4,6 +4,7 @@
 #include <QScrollArea>
 #include <QVariant>
 
+class QImage;
 class QMenu;
 class TqxPhoto;
 
@@ -23,6 +24,9 @@ public:
     // A new hidden photo of the picture data; data that is no picture shows the application icon.
     // Arrange shows it.
     TqxPhoto* AddPhoto(const QByteArray& picture, const QString& caption, const QVariant& tag,
+                       const QString& ext);
+    // The same for a picture already decoded; an empty one shows the application icon.
+    TqxPhoto* AddPhoto(const QImage& picture, const QString& caption, const QVariant& tag,
                        const QString& ext);
     // Places the photos in a row and shows them.
     void Arrange();
@@ -44,7 +48,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPixmap PictureOrIcon(const QByteArray& data) const;
+    QPixmap PictureOrIcon(const QImage& picture) const;
 
     QWidget* FStrip;
     QList<TqxPhoto*> FPhotos;
