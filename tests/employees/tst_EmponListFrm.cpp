@@ -309,7 +309,7 @@ void TestEmponListFrm::unbuiltActionsSayNotFinished_data()
     QTest::addColumn<QString>("action");
     for (const char* name :
          {"PostmoveAction1", "VocationAction1", "RewardAction1", "TestAction1", "TrainAction1", "JoutAction1",
-          "CountAction1", "PostmoveFindAction1", "VacationFindAction1", "AdvancedAction1"})
+          "CountAction1", "PostmoveFindAction1", "VacationFindAction1"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 

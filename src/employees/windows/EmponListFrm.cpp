@@ -4,6 +4,7 @@
 #include "DBGrid.h"
 #include "DataSetModel.h"
 #include "DepartmentSet.h"
+#include "EmpFindFrm.h"
 #include "EmployeeListPrint.h"
 #include "KeyValue2.h"
 #include "OperatorRight.h"
@@ -374,7 +375,9 @@ void TEmponListFrm::BuildActions()
     VacationFindAction1 = NewAction("VacationFindAction1", QStringLiteral("休假记录"), notFinished);
     SortAction1 = NewAction("SortAction1", QStringLiteral("排序"), [this] { DBGrid1->ActionSortExecute(); });
     OptionAction1 = NewAction("OptionAction1", QStringLiteral("选项"), [this] { OptionAction1Execute(); });
-    AdvancedAction1 = NewAction("AdvancedAction1", QStringLiteral("高级"), notFinished);
+    AdvancedAction1 = NewAction("AdvancedAction1", QStringLiteral("高级"), [this] {
+        TEmpFindFrm::Execute([this](TEmployeeWhere& where) { return ApplyWhere(where); }, this);
+    });
     for (TEmpGroup group : AllGroups) {
         QAction* action = NewAction(qPrintable(QStringLiteral("GroupAction%1").arg(int(group) + 1)),
                                     MenuCaption(group), [this, group] { ToggleGroup(group); });
@@ -553,14 +556,14 @@ void TEmponListFrm::FindButtonClick()
     RunQuery();
 }
 
-void TEmponListFrm::ApplyWhere(const TEmployeeWhere& where)
+bool TEmponListFrm::ApplyWhere(const TEmployeeWhere& where)
 {
     FList.Where().Assign(where);
     RunQuery();
-    if (FList.DataSet().IsEmpty())
-        ShowInfo(QStringLiteral("没有找到相关记录.\t")); // the box adds the leading break and a tab
+    const bool found = ReportFound(FList);
     TreeView1->setCurrentItem(nullptr);
     TreeView1->clearSelection();
+    return found;
 }
 
 void TEmponListFrm::ToggleGroup(TEmpGroup group)

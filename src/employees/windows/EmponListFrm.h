@@ -115,8 +115,9 @@ public:
     TEmpTreeView* Tree() const { return TreeView1; }
     TDBGrid* Grid() const { return DBGrid1; }
 
-    // Takes over the conditions of an advanced search and lists what they find.
-    void ApplyWhere(const TEmployeeWhere& where);
+    // Takes over the conditions of an advanced search and lists what they find; true when it
+    // found anybody.
+    bool ApplyWhere(const TEmployeeWhere& where);
     // Shows or hides a value group in this window only.
     void ToggleGroup(TEmpGroup group);
     // The flags of settings 17 to 24 by group.
