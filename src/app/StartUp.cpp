@@ -8,6 +8,7 @@
 #include "Database.h"
 #include "DepartmentSet.h"
 #include "DeptPickFrm.h"
+#include "EmpPickFrm.h"
 #include "Facade.h"
 #include "LoginFrm.h"
 #include "MainFrm.h"
@@ -92,6 +93,7 @@ void InstallControlProviders()
 {
     TComboBox::SetPickListProvider([](int position) { return PickLists().GetList(position); });
     RegisterDepartmentPicker();
+    RegisterEmployeePicker();
 }
 
 namespace {

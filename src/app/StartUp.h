@@ -35,7 +35,7 @@ bool InstallQtTranslations(QCoreApplication& app);
 void RunShutdownChores(Tmall& facade);
 
 // Hooks the program's stores into the shared controls: pick-list drop-downs read the pick lists,
-// department boxes open the department picker.
+// department boxes open the department picker, employee boxes the employee picker.
 void InstallControlProviders();
 
 // The whole life of the program: start-up, message loop, shutdown chores.
