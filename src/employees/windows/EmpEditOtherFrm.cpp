@@ -58,7 +58,7 @@ void AddPair(QGridLayout* grid, int row, int column, const QString& caption, QWi
 TqxEdit* NewEdit(QWidget* parent, const QString& name, const QString& table)
 {
     auto* edit = new TqxEdit(parent);
-    edit->setObjectName(QStringLiteral("edt%11").arg(name));
+    edit->setObjectName(QStringLiteral("edt") + name + u'1');
     edit->setMinimumWidth(FieldWidth);
     if (const int size = Db().TextSize(table, name); size > 0)
         edit->setMaxLength(size);
@@ -79,7 +79,7 @@ TqxEdit* NewNumberEdit(QWidget* parent, const QString& objectName, TEditType typ
 TqxComboBox* NewCombo(QWidget* parent, const QString& name, const QStringList& items, const QString& table)
 {
     auto* combo = new TqxComboBox(parent);
-    combo->setObjectName(QStringLiteral("cbx%11").arg(name));
+    combo->setObjectName(QStringLiteral("cbx") + name + u'1');
     combo->setEditable(true);
     combo->addItems(items);
     combo->setMinimumWidth(FieldWidth);
@@ -168,7 +168,7 @@ public:
         auto* tabs = new QTabWidget(this);
         tabs->setObjectName(QStringLiteral("PageControl1"));
         const auto tab = [this, tabs](const QString& caption, const QString& name) {
-            TqxMemo* memo = NewMemo(tabs, QStringLiteral("mem%11").arg(name));
+            TqxMemo* memo = NewMemo(tabs, QStringLiteral("mem") + name + u'1');
             tabs->addTab(memo, caption);
             return memo;
         };
@@ -322,7 +322,7 @@ protected:
     }
     TqxDateTimePicker* Date(const QString& caption, const QString& name)
     {
-        TqxDateTimePicker* picker = NewDate(FBox, QStringLiteral("dtp%11").arg(name));
+        TqxDateTimePicker* picker = NewDate(FBox, QStringLiteral("dtp") + name + u'1');
         AddPair(FGrid, FRow++, 0, caption, picker, 1, Qt::AlignLeft);
         return picker;
     }
