@@ -39,13 +39,15 @@ QString TScriptedPrompter::NextFile(const QString& caption)
     return FileNames.isEmpty() ? QString() : FileNames.dequeue();
 }
 
-QString TScriptedPrompter::OpenFileName(const QString& caption, const QString&, const QString&)
+QString TScriptedPrompter::OpenFileName(const QString& caption, const QString&, const QString& filter)
 {
+    Filters << filter;
     return NextFile(caption);
 }
 
-QString TScriptedPrompter::SaveFileName(const QString& caption, const QString&, const QString&)
+QString TScriptedPrompter::SaveFileName(const QString& caption, const QString&, const QString& filter)
 {
+    Filters << filter;
     return NextFile(caption);
 }
 
@@ -62,4 +64,5 @@ void TScriptedPrompter::Reset()
     Answers.clear();
     Inputs.clear();
     FileNames.clear();
+    Filters.clear();
 }

@@ -17,6 +17,7 @@ public:
     QQueue<Button> Answers;
     QQueue<QString> Inputs;    // for InputText; an empty queue answers "cancelled"
     QQueue<QString> FileNames; // for the file and folder dialogs; an empty queue answers "cancelled"
+    QStringList Filters;       // the filter of every file dialog asked
 
     Button Ask(Icon icon, const QString& text, Buttons buttons, Button defaultButton) override;
     bool InputText(const QString& caption, const QString& label, QString& value) override;
