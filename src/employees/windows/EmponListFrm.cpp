@@ -6,6 +6,7 @@
 #include "DepartmentSet.h"
 #include "EmpFindFrm.h"
 #include "EmployeeListPrint.h"
+#include "EmponEditFrm.h"
 #include "KeyValue2.h"
 #include "OperatorRight.h"
 #include "PickListSet.h"
@@ -303,6 +304,7 @@ TEmponListFrm::TEmponListFrm(QWidget* owner) : TWinFrm(owner)
     DBGrid1->SetCellStyler(
         [this](int row, const TField& field, TCellStyle& style) { StyleCell(row, field, style); });
 
+    InstallProfileEditor(FList, this);
     BuildActions();
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
