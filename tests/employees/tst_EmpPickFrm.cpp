@@ -3,6 +3,7 @@
 #include "Edit.h"
 #include "EmpFindFrm.h"
 #include "EmpPickFrm.h"
+#include "EmponEditFrm.h"
 #include "KeyValue2.h"
 #include "Operator.h"
 #include "OperatorRight.h"
@@ -301,7 +302,11 @@ void TestEmpPickFrm::newPersonJoinsTheGrid()
 {
     TEmpPickFrm window;
     window.ShowAll(0);
-    // The profile editor saves a new person through the list it was opened on.
+    Child<QPushButton>(window, "btnNew1")->click();
+    std::unique_ptr<TEmponEditFrm> profile(window.findChild<TEmponEditFrm*>());
+    QVERIFY(profile);
+    profile.reset();
+    // The profile saves a new person through the list it was opened on.
     window.List().OpenNewEditor = [](TEmployeeList& list) {
         REmployee e;
         e.Name = QStringLiteral("新人");

@@ -4,6 +4,7 @@
 #include "DataSetModel.h"
 #include "Edit.h"
 #include "EmpFindFrm.h"
+#include "EmponEditFrm.h"
 #include "WidgetPrompter.h"
 #include "WindowMessages.h"
 
@@ -39,6 +40,7 @@ TEmpPickFrm::TEmpPickFrm(TEmpPickCallback callback, QWidget* owner)
     DBGrid1->SetDataSet(&FList.DataSet());
     DBGrid1->LoadLayout(GridLayoutId);
     DBGrid1->SetIndicator(true);
+    InstallProfileEditor(FList, this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
