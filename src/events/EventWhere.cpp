@@ -1,0 +1,18 @@
+#include "EventWhere.h"
+
+TEventWhere::TEventWhere(std::shared_ptr<const TEventKind> kind) : FKind(std::move(kind))
+{
+    for (const TEventCondition& condition : FKind->Conditions)
+        AddCondition(condition.Kind, condition.Name, condition.Label, condition.Columns);
+    CreateDataSet();
+    IdFld = Condition(QStringLiteral("Id"));
+    EmpIdFld = Condition(QStringLiteral("EmpId"));
+}
+
+QString TEventWhere::Conditions()
+{
+    const QString declared = ConditionText();
+    TConditionBuilder own;
+    FKind->AppendConditions(*this, own);
+    return declared + own.Text();
+}
