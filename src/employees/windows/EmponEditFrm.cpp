@@ -238,6 +238,15 @@ QWidget* FieldPanel(TFormBinder& binder, int columns, QWidget* parent,
     return panel;
 }
 
+// Long texts in read-only boxes show their beginning, not where setting them left the cursor.
+void ShowFromStart(QWidget* area)
+{
+    for (QLineEdit* edit : area->findChildren<QLineEdit*>()) {
+        if (edit->isReadOnly())
+            edit->setCursorPosition(0);
+    }
+}
+
 QString ButtonSuffix(const QString& caption)
 {
     static const QHash<QString, QString> suffixes = {{QStringLiteral("修改"), QStringLiteral("Edit")},
@@ -471,6 +480,7 @@ QWidget* TEmponEditFrm::BuildViewPanel()
         TreeView1->AddNode(nullptr, section, section,
                            [this](const QVariant& payload) { ShowSection(payload.toString()); });
     }
+    TreeView1->setRootIsDecorated(false);
     TreeView1->setMaximumWidth(140);
 
     auto* splitter = new QSplitter(Qt::Horizontal, panel);
@@ -701,7 +711,7 @@ QWidget* TEmponEditFrm::BuildEditPanel()
     lblEditTitle1 = new QLabel(panel);
     lblEditTitle1->setObjectName(QStringLiteral("lblEditTitle1"));
     QFont title = lblEditTitle1->font();
-    title.setPointSize(title.pointSize() + 4);
+    title.setPixelSize(18);
     title.setBold(true);
     lblEditTitle1->setFont(title);
 
@@ -861,6 +871,7 @@ void TEmponEditFrm::ShowSection(const QString& section)
         ShowTrialPage();
     else if (section == DepartureSection)
         ShowDeparturePage();
+    ShowFromStart(pnlView1);
 }
 
 void TEmponEditFrm::ShowBasicTab()
