@@ -5,6 +5,7 @@
 #include "DataSet.h"
 #include "DatabaseError.h"
 #include "EmpOptionLabelFra.h"
+#include "EmployeeChoices.h"
 #include "Operator.h"
 #include "PickListSet.h"
 #include "WidgetPrompter.h"
@@ -23,14 +24,6 @@
 
 namespace {
 
-const QStringList MiliviceItems = {QStringLiteral("未服兵役"), QStringLiteral("现役"),
-                                   QStringLiteral("退役")};
-const QStringList ReligionItems = {
-    QStringLiteral("犹太教"), QStringLiteral("基督教"), QStringLiteral("天主教 "),  QStringLiteral("东正教"),
-    QStringLiteral("摩门教"), QStringLiteral("佛教"),   QStringLiteral("伊斯兰教"), QStringLiteral("印度教"),
-    QStringLiteral("儒教"),   QStringLiteral("道教")};
-const QStringList BloodtypeItems = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("AB"),
-                                    QStringLiteral("O")};
 const QString DegreeLabel = QStringLiteral("学位");
 constexpr int FieldWidth = 160;
 
@@ -142,16 +135,16 @@ public:
     {
         const QString employee = QStringLiteral("employee");
         const QString empjoin = QStringLiteral("empjoin");
-        cbxMilivice1 = NewCombo(this, QStringLiteral("Milivice"), MiliviceItems, employee);
+        cbxMilivice1 = NewCombo(this, QStringLiteral("Milivice"), EmployeeChoices::Milivice, employee);
         cbxDegree1 = NewCombo(this, QStringLiteral("Degree"), DegreeItems(), employee);
-        cbxReligion1 = NewCombo(this, QStringLiteral("Religion"), ReligionItems, employee);
+        cbxReligion1 = NewCombo(this, QStringLiteral("Religion"), EmployeeChoices::Religion, employee);
         edtSpecialty1 = NewEdit(this, QStringLiteral("Specialty"), employee);
         edtSchool1 = NewEdit(this, QStringLiteral("School"), employee);
         dtpGraduateDate1 = NewDate(this, QStringLiteral("dtpGraduateDate1"));
         edtYiBaoId1 = NewEdit(this, QStringLiteral("YiBaoId"), empjoin);
         edtYangBaoId1 = NewEdit(this, QStringLiteral("YangBaoId"), empjoin);
         edtStature1 = NewNumberEdit(this, QStringLiteral("edtStature1"), TEditType::Integer);
-        cbxBloodtype1 = NewCombo(this, QStringLiteral("Bloodtype"), BloodtypeItems, employee);
+        cbxBloodtype1 = NewCombo(this, QStringLiteral("Bloodtype"), EmployeeChoices::Bloodtype, employee);
 
         auto* grid = new QGridLayout(this);
         AddPair(grid, 0, 0, QStringLiteral("兵役状况"), cbxMilivice1);

@@ -3,6 +3,7 @@
 #include "ComboBox.h"
 #include "ConvertError.h"
 #include "Edit.h"
+#include "EmployeeChoices.h"
 #include "EmployeeSet.h"
 #include "WidgetPrompter.h"
 #include "WindowMessages.h"
@@ -40,12 +41,6 @@ constexpr int NoPickList = -1;
 constexpr int BoxWidth = 150;
 constexpr int NumberWidth = 44;
 constexpr int DateWidth = 118;
-
-// The religions the profile offers, spelt as it stores them.
-const QStringList Religions = {
-    QStringLiteral("犹太教"), QStringLiteral("基督教"), QStringLiteral("天主教 "),  QStringLiteral("东正教"),
-    QStringLiteral("摩门教"), QStringLiteral("佛教"),   QStringLiteral("伊斯兰教"), QStringLiteral("印度教"),
-    QStringLiteral("儒教"),   QStringLiteral("道教")};
 
 QStringList Numbers(int from, int to)
 {
@@ -276,18 +271,16 @@ QWidget* TEmpFindFrm::BuildMorePage()
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheet3"));
     TFindGrid grid(page);
-    grid.Add(QStringLiteral("兵役状况"),
-             ComboBox("cbxMilivice1", &TEmployeeWhere::MiliviceFld, page, NoPickList,
-                      {QStringLiteral("未服兵役"), QStringLiteral("现役"), QStringLiteral("退役")}));
+    grid.Add(QStringLiteral("兵役状况"), ComboBox("cbxMilivice1", &TEmployeeWhere::MiliviceFld, page,
+                                                  NoPickList, EmployeeChoices::Milivice));
     grid.Add(QStringLiteral("身高"),
              {NumberBox("edtStature1", &TEmployeeWhere::Stature1Fld, page),
               NumberBox("edtStature2", &TEmployeeWhere::Stature2Fld, page)},
              {QStringLiteral("到")});
-    grid.Add(QStringLiteral("血型"),
-             ComboBox("cbxBloodtype1", &TEmployeeWhere::BloodtypeFld, page, NoPickList,
-                      {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("AB"), QStringLiteral("O")}));
-    grid.Add(QStringLiteral("宗教信仰"),
-             ComboBox("cbxReligion1", &TEmployeeWhere::ReligionFld, page, NoPickList, Religions));
+    grid.Add(QStringLiteral("血型"), ComboBox("cbxBloodtype1", &TEmployeeWhere::BloodtypeFld, page,
+                                              NoPickList, EmployeeChoices::Bloodtype));
+    grid.Add(QStringLiteral("宗教信仰"), ComboBox("cbxReligion1", &TEmployeeWhere::ReligionFld, page,
+                                                  NoPickList, EmployeeChoices::Religion));
     grid.Add(QStringLiteral("毕业日期"),
              {DateBox("dtpGraduateDate1", &TEmployeeWhere::GraduateDate1Fld, page),
               DateBox("dtpGraduateDate2", &TEmployeeWhere::GraduateDate2Fld, page)},
