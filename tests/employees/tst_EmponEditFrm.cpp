@@ -10,6 +10,7 @@
 #include "ImageDlgFrm.h"
 #include "KeyValue2.h"
 #include "Operator.h"
+#include "OptionEditorFrm.h"
 #include "PhotoSet.h"
 #include "PickListSet.h"
 #include "Rep.h"
@@ -184,6 +185,9 @@ private slots:
     void nameLongerThanColumnRefused();
     void broadcastsReachOpenEditor();
     void listRowFollowsSaves();
+    void hiringEnteredFromProfile();
+    void failedPhotoSaveKeepsDialog();
+    void optionsOpenProfilePages();
     void recordSections_data();
     void recordSections();
     void supplySectionsKeptOrShared();
@@ -735,6 +739,66 @@ void TestEmponEditFrm::listRowFollowsSaves()
     QVERIFY(FList->DataSet().Locate(QStringLiteral("Id"), id));
     QCOMPARE(FList->NameFld->AsString(), QStringLiteral("张三丰"));
     QCOMPARE(FList->BankIdFld->AsString(), QStringLiteral("6222-88"));
+}
+
+void TestEmponEditFrm::hiringEnteredFromProfile()
+{
+    const int id = AddEmployee(QStringLiteral("张三"), QStringLiteral("QH1"));
+    TEmponEditFrm* editor = OpenOn(id);
+    editor->SelectSection(QStringLiteral("入职信息"));
+    DriveModals(QStringLiteral("02"), [](QDialog& dialog) {
+        Child<QDateEdit>(dialog, "edtJoinDate1")->setDate(QDate(2024, 3, 1));
+        Child<QComboBox>(dialog, "cbxEmployType1")->setCurrentText(QStringLiteral("正式工"));
+        Child<QComboBox>(dialog, "cbxJoinDuty1")->setCurrentText(QStringLiteral("销售代表"));
+        Child<QComboBox>(dialog, "cbxComeFrom1")->setCurrentText(QStringLiteral("校园招聘"));
+        Child<TEdit>(dialog, "edtJoinDept1")->Pick();
+        Click(dialog, "OkBtn1");
+        return dialog.result();
+    });
+    Click(*editor, "btnJoinNew1");
+    QCOMPARE(FPrompter.Texts, QStringList{"\r\n操作成功, 张三的入职信息已保存.\t"});
+    // The page shows the hiring now, and the profile and the list row took it over.
+    QCOMPARE(Shown(*editor, "txtJoinDept1"), QStringLiteral("销售部"));
+    QCOMPARE(Shown(*editor, "txtEmployType1"), QStringLiteral("正式工"));
+    QCOMPARE(editor->Employees().Employee.ComeFrom, QStringLiteral("校园招聘"));
+    QCOMPARE(editor->Employees().Employee.Joindate.toDate(), QDate(2024, 3, 1));
+    QVERIFY(FList->DataSet().Locate(QStringLiteral("Id"), id));
+    QCOMPARE(FList->EmployTypeFld->AsString(), QStringLiteral("正式工"));
+}
+
+void TestEmponEditFrm::failedPhotoSaveKeepsDialog()
+{
+    TEmponEditFrm* editor = OpenOn(AddEmployee(QStringLiteral("张三"), QStringLiteral("QH1")));
+    Exec(QStringLiteral("drop table photo"));
+    bool openAfterFailure = false;
+    DriveModals(QString(), [&](QDialog& dialog) {
+        QImage picture(10, 10, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        static_cast<TImageDlgFrm&>(dialog).SetPicture(picture, QStringLiteral(".jpg"));
+        dialog.show();
+        Click(dialog, "OkBtn1");
+        openAfterFailure = dialog.isVisible() && dialog.result() != QDialog::Accepted;
+        Click(dialog, "CancelBtn1");
+        return dialog.result();
+    });
+    editor->EditPhoto();
+    QVERIFY(openAfterFailure);
+    QCOMPARE(FPrompter.LastText(), QStringLiteral("\r\n没有成功保存图片信息.\t"));
+    QVERIFY(editor->Employees().Photo.isNull());
+}
+
+void TestEmponEditFrm::optionsOpenProfilePages()
+{
+    TEmponEditFrm* editor = OpenOn(AddEmployee(QStringLiteral("张三"), QStringLiteral("QH1")));
+    QStringList tabs;
+    SetModalHook([&](QDialog& dialog) {
+        QTabWidget* pages = dynamic_cast<TOptionEditorFrm&>(dialog).PageControl1();
+        for (int i = 0; i < pages->count(); ++i)
+            tabs << pages->tabText(i);
+        return int(QDialog::Rejected);
+    });
+    Trigger(*editor, "OptionAction1");
+    QCOMPARE(tabs, QStringList({"下拉选项", "标签定义"}));
 }
 
 void TestEmponEditFrm::recordSections_data()
