@@ -185,6 +185,7 @@ private slots:
     void nameLongerThanColumnRefused();
     void broadcastsReachOpenEditor();
     void listRowFollowsSaves();
+    void withoutListClassOperations();
     void hiringEnteredFromProfile();
     void failedPhotoSaveKeepsDialog();
     void optionsOpenProfilePages();
@@ -739,6 +740,32 @@ void TestEmponEditFrm::listRowFollowsSaves()
     QVERIFY(FList->DataSet().Locate(QStringLiteral("Id"), id));
     QCOMPARE(FList->NameFld->AsString(), QStringLiteral("张三丰"));
     QCOMPARE(FList->BankIdFld->AsString(), QStringLiteral("6222-88"));
+}
+
+void TestEmponEditFrm::withoutListClassOperations()
+{
+    const int first = AddEmployee(QStringLiteral("甲"), QStringLiteral("QH1"));
+    const int second = AddEmployee(QStringLiteral("乙"), QStringLiteral("QH2"));
+    REmployees shown;
+    QVERIFY(TEmployeeSet::LoadNeighbour(first, 0, shown));
+    auto* editor = new TEmponEditFrm(nullptr);
+    editor->ShowEmployee(shown);
+    Trigger(*editor, "NextAction1");
+    QCOMPARE(editor->Employees().Id, second);
+    Trigger(*editor, "NextAction1");
+    QCOMPARE(editor->Employees().Id, second);
+    Trigger(*editor, "PriorAction1");
+    QCOMPARE(editor->Employees().Id, first);
+
+    Trigger(*editor, "EditAction1");
+    Type(*editor, "edtName1", QStringLiteral("甲一"));
+    Click(*editor, "btnSave1");
+    QCOMPARE(Shown(*editor, "txtName1"), QStringLiteral("甲一"));
+
+    FPrompter.Answers << TPrompter::Ok;
+    Trigger(*editor, "DeleteAction1");
+    QCOMPARE(editor->Employees().Id, second);
+    QCOMPARE(Count(QStringLiteral("select count(*) from employee")), 1);
 }
 
 void TestEmponEditFrm::hiringEnteredFromProfile()

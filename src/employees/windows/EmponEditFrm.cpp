@@ -824,16 +824,6 @@ QString TEmponEditFrm::CurrentSection() const
     return node ? node->Payload.toString() : BasicSection;
 }
 
-TProfileSectionFra* TEmponEditFrm::SectionFrame(const QString& section) const
-{
-    for (const TSlot* slot :
-         {FContractSlot.get(), FPostmoveSlot.get(), FSharedSlot.get(), FCertificateSlot.get()}) {
-        if (slot->Section == section)
-            return slot->Frame;
-    }
-    return nullptr;
-}
-
 void TEmponEditFrm::SelectSection(const QString& section)
 {
     for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {

@@ -15,7 +15,6 @@ class QLabel;
 class QLineEdit;
 class QStackedWidget;
 class QTabWidget;
-class QTreeWidgetItem;
 class TEdit;
 class TEmpHistoryFra;
 class TEmpImagesFra;
@@ -79,8 +78,6 @@ public:
     // Whether the edit panel holds anything else than what it was filled with.
     bool EditChanged() const;
     QString CurrentSection() const;
-    // The frame a factory made for the section, while the window keeps it.
-    TProfileSectionFra* SectionFrame(const QString& section) const;
 
     void ShowEmployee(const REmployees& employees);
     void SelectSection(const QString& section);
