@@ -3,41 +3,20 @@
 //   Xvfb :58 -screen 0 1366x768x24 & DISPLAY=:58 openbox &
 //   DISPLAY=:58 employee_pick_demo [find [page]] &
 //   DISPLAY=:58 import -window root pick.png
-#include "ComboBox.h"
-#include "Database.h"
-#include "DepartmentSet.h"
-#include "DeptPickFrm.h"
+#include "DemoSession.h"
 #include "EmpFindFrm.h"
 #include "EmpPickFrm.h"
-#include "EmployeeGenerator.h"
-#include "KeyValue2.h"
-#include "Operator.h"
-#include "PickListSet.h"
-#include "Schema.h"
 #include "WidgetPrompter.h"
-#include "WorkingData.h"
 
 #include <QApplication>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    TWidgetPrompter prompter;
-    SetPrompter(&prompter);
-    QTemporaryDir dir;
-    if (!Db().Connect(TConnectionInfo::ForSqlite(dir.filePath(QStringLiteral("demo.db")), true)))
+    TDemoSession session(30);
+    if (!session.Connected())
         return 1;
-    TSchema::EnsureSchema(Db());
-    TEmployeeGenerator(Db()).Generate(30);
-    KeyValues().Load();
-    WorkingData().Load();
-    Departments().Reload();
-    PickLists().Reload(true);
-    TComboBox::SetPickListProvider([](int position) { return PickLists().GetList(position); });
-    RegisterDepartmentPicker();
-    CurrentOperator().LoginId = QStringLiteral("sa");
 
     const QStringList args = app.arguments();
     if (args.value(1) == u"find") {

@@ -2,34 +2,19 @@
 //   Xvfb :61 -screen 0 1366x768x24 & DISPLAY=:61 openbox &
 //   DISPLAY=:61 options_demo 1 &
 //   DISPLAY=:61 import -window root options.png
-#include "Database.h"
-#include "KeyValue2.h"
-#include "Operator.h"
+#include "DemoSession.h"
 #include "OptionEditorFrm.h"
-#include "PickListSet.h"
-#include "Schema.h"
 #include "WidgetPrompter.h"
-#include "WorkingData.h"
 
 #include <QApplication>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    TWidgetPrompter prompter;
-    SetPrompter(&prompter);
-    QTemporaryDir dir;
-    if (!Db().Connect(TConnectionInfo::ForSqlite(dir.filePath(QStringLiteral("demo.db")), true)))
+    TDemoSession session(0, {{101, QStringLiteral("血型")}, {122, 30}});
+    if (!session.Connected())
         return 1;
-    TSchema::EnsureSchema(Db());
-    KeyValues().Load();
-    KeyValues().SetStr(101, QStringLiteral("血型"));
-    KeyValues().SetInt(122, 30);
-    WorkingData().Load();
-    PickLists().Reload(true);
-    CurrentOperator().LoginId = QStringLiteral("sa");
 
     TOptionEditorFrm dialog(TOptionEditorFrm::AllPages);
     if (argc > 1)

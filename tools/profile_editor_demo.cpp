@@ -5,22 +5,13 @@
 //   DISPLAY=:58 import -window root profile.png
 // page: a tab of "基本信息" (其他项目, 社会关系, 工作经历, 学习经历, 证照资料, 图片信息, 其他备注),
 // another section (薪资情况, 入职信息, 离职记录, ...) or "edit" for the edit panel.
-#include "Database.h"
-#include "DepartmentSet.h"
-#include "DeptPickFrm.h"
+#include "DemoSession.h"
 #include "EducationSet.h"
 #include "EmpimgSet.h"
-#include "EmployeeGenerator.h"
 #include "EmployeeList.h"
 #include "EmponEditFrm.h"
-#include "KeyValue2.h"
-#include "Operator.h"
 #include "PhotoSet.h"
-#include "PickListSet.h"
 #include "RelationshipSet.h"
-#include "Schema.h"
-#include "WidgetPrompter.h"
-#include "WorkingData.h"
 #include "WorkstorySet.h"
 
 #include <QAction>
@@ -28,7 +19,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -175,23 +165,12 @@ void AddDetails(int id)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    TWidgetPrompter prompter;
-    SetPrompter(&prompter);
-    QTemporaryDir dir;
-    if (!Db().Connect(TConnectionInfo::ForSqlite(dir.filePath(QStringLiteral("demo.db")), true)))
+    TDemoSession session(20, {{101, QStringLiteral("爱好")},
+                              {102, QStringLiteral("外语")},
+                              {113, QStringLiteral("子女数")},
+                              {116, QStringLiteral("体检日期")}});
+    if (!session.Connected())
         return 1;
-    TSchema::EnsureSchema(Db());
-    TEmployeeGenerator(Db()).Generate(20);
-    KeyValues().Load();
-    KeyValues().SetStr(101, QStringLiteral("爱好"));
-    KeyValues().SetStr(102, QStringLiteral("外语"));
-    KeyValues().SetStr(113, QStringLiteral("子女数"));
-    KeyValues().SetStr(116, QStringLiteral("体检日期"));
-    WorkingData().Load();
-    Departments().Reload();
-    PickLists().Reload(true);
-    RegisterDepartmentPicker();
-    CurrentOperator().LoginId = QStringLiteral("sa");
 
     const int id = 1;
     AddDetails(id);

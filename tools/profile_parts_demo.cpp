@@ -5,24 +5,17 @@
 // "history" shows the family tab with a few rows, "images" the image tab with three pictures (the
 // last one undecodable), "picture" the picture dialog on a generated picture of W by H pixels.
 #include "Database.h"
+#include "DemoSession.h"
 #include "EmpEditOtherFrm.h"
 #include "EmpHistoryFra.h"
 #include "EmpImagesFra.h"
 #include "EmpimgSet.h"
-#include "EmployeeGenerator.h"
 #include "EmployeeSet.h"
 #include "ImageDlgFrm.h"
-#include "KeyValue2.h"
-#include "Operator.h"
-#include "PickListSet.h"
 #include "RelationshipSet.h"
-#include "Schema.h"
-#include "WidgetPrompter.h"
-#include "WorkingData.h"
 
 #include <QApplication>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 namespace {
@@ -76,19 +69,9 @@ void AddImages(int empId)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    TWidgetPrompter prompter;
-    SetPrompter(&prompter);
-    QTemporaryDir dir;
-    if (!Db().Connect(TConnectionInfo::ForSqlite(dir.filePath(QStringLiteral("demo.db")), true)))
+    TDemoSession session(5, {{101, QStringLiteral("车牌号")}, {116, QStringLiteral("体检日期")}});
+    if (!session.Connected())
         return 1;
-    TSchema::EnsureSchema(Db());
-    TEmployeeGenerator(Db()).Generate(5);
-    KeyValues().Load();
-    KeyValues().SetStr(101, QStringLiteral("车牌号"));
-    KeyValues().SetStr(116, QStringLiteral("体检日期"));
-    WorkingData().Load();
-    PickLists().Reload(true);
-    CurrentOperator().LoadOperator(QStringLiteral("sa"));
 
     const QString part = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("other");
     REmployee employee;
