@@ -3,6 +3,7 @@
 #include "DeptPickFrm.h"
 #include "Edit.h"
 #include "EmpFindFrm.h"
+#include "EmployeeNames.h"
 #include "EmponListFrm.h"
 #include "KeyValue2.h"
 #include "Operator.h"
@@ -98,22 +99,6 @@ QVariantMap SetConditions(const TEmployeeWhere& where)
                    value.typeId() == QMetaType::QDateTime ? QVariant(value.toDate()) : value);
     }
     return set;
-}
-
-QStringList Listed(TEmponListFrm& window)
-{
-    TEmployeeList& list = window.List();
-    QStringList names;
-    for (int row = 0; row < list.DataSet().RecordCount(); ++row)
-        names << list.DataSet().TextAt(list.NameFld->Index(), row);
-    names.sort();
-    return names;
-}
-
-QStringList Sorted(QStringList names)
-{
-    names.sort();
-    return names;
 }
 
 using TBoxes = QList<QPair<QString, QVariant>>;
@@ -357,7 +342,7 @@ void TestEmpFindFrm::searchFromTheList()
     });
     Child<QAction>(list, "AdvancedAction1")->trigger();
     QCOMPARE(result, int(QDialog::Accepted));
-    QCOMPARE(Listed(list), Sorted(names));
+    QCOMPARE(ListedNames(list.List()), Sorted(names));
     QVERIFY(FPrompter.Texts.isEmpty());
 }
 
@@ -380,7 +365,7 @@ void TestEmpFindFrm::fruitlessSearchStaysOpen()
     Child<QAction>(list, "AdvancedAction1")->trigger();
     QCOMPARE(results, QList<int>({QDialog::Rejected, QDialog::Accepted}));
     QCOMPARE(FPrompter.Texts, QStringList{QStringLiteral("\r\n没有找到相关记录.\t\t")});
-    QCOMPARE(Listed(list), QStringList{QStringLiteral("李四")});
+    QCOMPARE(ListedNames(list.List()), QStringList{QStringLiteral("李四")});
 }
 
 QTEST_MAIN(TestEmpFindFrm)

@@ -3,6 +3,7 @@
 #include "Edit.h"
 #include "EmpFindFrm.h"
 #include "EmpPickFrm.h"
+#include "EmployeeNames.h"
 #include "EmponEditFrm.h"
 #include "KeyValue2.h"
 #include "Operator.h"
@@ -34,16 +35,6 @@ int AddPerson(const QString& name, const QString& code, int deptId)
     if (!TEmployeeSet::SaveEmployee(e))
         qFatal("employee not saved");
     return e.Id;
-}
-
-QStringList Listed(TEmpPickFrm& window)
-{
-    TEmployeeList& list = window.List();
-    QStringList names;
-    for (int row = 0; row < list.DataSet().RecordCount(); ++row)
-        names << list.DataSet().TextAt(list.NameFld->Index(), row);
-    names.sort();
-    return names;
 }
 
 QString Current(TEmpPickFrm& window)
@@ -162,7 +153,7 @@ void TestEmpPickFrm::opensOnTheGivenEmployee()
     int recNo = -1;
     SetModalHook([&](QDialog& dialog) {
         auto& picker = static_cast<TEmpPickFrm&>(dialog);
-        shown = Listed(picker);
+        shown = ListedNames(picker.List());
         focused = Current(picker);
         gridRow = picker.Grid()->View()->currentIndex().row();
         recNo = picker.List().DataSet().RecNo();
@@ -272,10 +263,10 @@ void TestEmpPickFrm::keywordSearch()
     window.ShowAll(0);
     Child<QLineEdit>(window, "edtKeyword1")->setText(QStringLiteral("QH4"));
     Child<QPushButton>(window, "btnFind1")->click();
-    QCOMPARE(Listed(window), QStringList{QStringLiteral("赵六")});
+    QCOMPARE(ListedNames(window.List()), QStringList{QStringLiteral("赵六")});
     Child<QLineEdit>(window, "edtKeyword1")->clear();
     Child<QPushButton>(window, "btnFind1")->click();
-    QCOMPARE(Listed(window).size(), 4);
+    QCOMPARE(ListedNames(window.List()).size(), 4);
 }
 
 void TestEmpPickFrm::advancedSearchFillsTheGrid()
@@ -295,7 +286,7 @@ void TestEmpPickFrm::advancedSearchFillsTheGrid()
     Child<QPushButton>(window, "btnAdvanced1")->click();
     QCOMPARE(results, QList<int>({QDialog::Rejected, QDialog::Accepted}));
     QCOMPARE(FPrompter.Texts, QStringList{QStringLiteral("\r\n没有找到相关记录.\t\t")});
-    QCOMPARE(Listed(window), QStringList{QStringLiteral("李四")});
+    QCOMPARE(ListedNames(window.List()), QStringList{QStringLiteral("李四")});
 }
 
 void TestEmpPickFrm::newPersonJoinsTheGrid()
@@ -317,7 +308,7 @@ void TestEmpPickFrm::newPersonJoinsTheGrid()
     QStringList names = {QStringLiteral("张三"), QStringLiteral("李四"), QStringLiteral("王五"),
                          QStringLiteral("赵六"), QStringLiteral("新人")};
     names.sort();
-    QCOMPARE(Listed(window), names);
+    QCOMPARE(ListedNames(window.List()), names);
 }
 
 void TestEmpPickFrm::lookupBoxPicksAnEmployee()

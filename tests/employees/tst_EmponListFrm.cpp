@@ -1,6 +1,7 @@
 #include "DBGrid.h"
 #include "DataSetModel.h"
 #include "DepartmentSet.h"
+#include "EmployeeNames.h"
 #include "EmponListFrm.h"
 #include "KeyValue2.h"
 #include "Operator.h"
@@ -88,22 +89,6 @@ QStringList ChildCaptions(const QTreeWidgetItem* node)
     for (int i = 0; node && i < node->childCount(); ++i)
         captions << node->child(i)->text(0);
     return captions;
-}
-
-QStringList Listed(TEmponListFrm& window)
-{
-    TEmployeeList& list = window.List();
-    QStringList names;
-    for (int row = 0; row < list.DataSet().RecordCount(); ++row)
-        names << list.DataSet().TextAt(list.NameFld->Index(), row);
-    names.sort();
-    return names;
-}
-
-QStringList Sorted(QStringList names)
-{
-    names.sort();
-    return names;
 }
 
 } // namespace
@@ -221,7 +206,7 @@ void TestEmponListFrm::statusAndValueNodes()
     QTreeWidgetItem* node = NodeAt(*window->Tree(), path);
     QVERIFY(node);
     window->Tree()->setCurrentItem(node);
-    QCOMPARE(Listed(*window), Sorted(names));
+    QCOMPARE(ListedNames(window->List()), Sorted(names));
 }
 
 void TestEmponListFrm::quickSearch_data()
@@ -243,7 +228,7 @@ void TestEmponListFrm::quickSearch()
     QFETCH(QStringList, names);
     auto window = OpenWindow();
     Find(*window, keyword);
-    QCOMPARE(Listed(*window), Sorted(names));
+    QCOMPARE(ListedNames(window->List()), Sorted(names));
 }
 
 void TestEmponListFrm::restrictedOperatorSeesOneDepartment()
@@ -253,11 +238,11 @@ void TestEmponListFrm::restrictedOperatorSeesOneDepartment()
     QTreeWidgetItem* departments =
         NodeAt(*window->Tree(), {QStringLiteral("在职人员"), QStringLiteral("所在部门")});
     QCOMPARE(ChildCaptions(departments), QStringList{QStringLiteral("一车间")});
-    QCOMPARE(Listed(*window), QStringList{QStringLiteral("王五")});
+    QCOMPARE(ListedNames(window->List()), QStringList{QStringLiteral("王五")});
     Find(*window, QString());
-    QCOMPARE(Listed(*window), Sorted({QStringLiteral("王五"), QStringLiteral("钱七")}));
+    QCOMPARE(ListedNames(window->List()), Sorted({QStringLiteral("王五"), QStringLiteral("钱七")}));
     Find(*window, QStringLiteral("张三"));
-    QCOMPARE(Listed(*window), QStringList());
+    QCOMPARE(ListedNames(window->List()), QStringList());
 }
 
 void TestEmponListFrm::recordLabel()
@@ -369,13 +354,13 @@ void TestEmponListFrm::advancedConditionsTakenOver()
     where.DiplomaFld->SetAsString(QStringLiteral("大专"));
     where.UpdateRecord();
     window->ApplyWhere(where);
-    QCOMPARE(Listed(*window), Sorted({QStringLiteral("王五"), QStringLiteral("O'Brien")}));
+    QCOMPARE(ListedNames(window->List()), Sorted({QStringLiteral("王五"), QStringLiteral("O'Brien")}));
     QVERIFY(!window->Tree()->currentItem());
     QVERIFY(FPrompter.Texts.isEmpty());
     where.NameFld->SetAsString(QStringLiteral("无此人"));
     where.UpdateRecord();
     window->ApplyWhere(where);
-    QCOMPARE(Listed(*window), QStringList());
+    QCOMPARE(ListedNames(window->List()), QStringList());
     QCOMPARE(FPrompter.Texts, QStringList{QStringLiteral("\r\n没有找到相关记录.\t\t")});
 }
 
