@@ -63,6 +63,8 @@ QWidget* CreateControl(const TFormField& field, QWidget* parent)
         combo->setCurrentIndex(-1);
         return combo;
     }
+    case TFieldKind::Custom:
+        return field.Custom.Create(parent);
     case TFieldKind::Text:
         break;
     }
@@ -150,6 +152,8 @@ void SetValue(QWidget* control, TFieldKind kind, const QVariant& value)
         combo->setCurrentIndex(index < combo->count() ? index : -1);
         return;
     }
+    case TFieldKind::Custom:
+        return;
     }
 }
 
@@ -176,6 +180,8 @@ QVariant ValueOf(const QWidget* control, TFieldKind kind)
         return static_cast<const QComboBox*>(control)->currentText();
     case TFieldKind::ListIndex:
         return static_cast<const QComboBox*>(control)->currentIndex();
+    case TFieldKind::Custom:
+        break;
     }
     return QVariant();
 }
@@ -199,6 +205,7 @@ void SetControlReadOnly(QWidget* control, TFieldKind kind, bool readOnly)
     case TFieldKind::Combo:
     case TFieldKind::List:
     case TFieldKind::ListIndex:
+    case TFieldKind::Custom:
         control->setEnabled(!readOnly);
         return;
     }
@@ -270,7 +277,9 @@ QWidget* TFormBinder::Control(const QString& name) const
 void TFormBinder::Load(const TGetter& get)
 {
     for (qsizetype i = 0; i < FControls.size(); ++i) {
-        if (!FFields[i].Field.isEmpty())
+        if (FFields[i].Kind == TFieldKind::Custom)
+            FFields[i].Custom.Load(FControls[i], get);
+        else if (!FFields[i].Field.isEmpty())
             SetValue(FControls[i], FFields[i].Kind, get(FFields[i].Field));
     }
 }
@@ -278,7 +287,9 @@ void TFormBinder::Load(const TGetter& get)
 void TFormBinder::Store(const TSetter& set) const
 {
     for (qsizetype i = 0; i < FControls.size(); ++i) {
-        if (!FFields[i].Field.isEmpty())
+        if (FFields[i].Kind == TFieldKind::Custom)
+            FFields[i].Custom.Store(FControls[i], set);
+        else if (!FFields[i].Field.isEmpty())
             set(FFields[i].Field, ValueOf(FControls[i], FFields[i].Kind));
     }
 }
@@ -300,8 +311,13 @@ QVariantMap TFormBinder::Values() const
 
 void TFormBinder::Clear()
 {
-    for (qsizetype i = 0; i < FControls.size(); ++i)
-        SetValue(FControls[i], FFields[i].Kind, QVariant());
+    const TGetter empty = [](const QString&) { return QVariant(); };
+    for (qsizetype i = 0; i < FControls.size(); ++i) {
+        if (FFields[i].Kind == TFieldKind::Custom)
+            FFields[i].Custom.Load(FControls[i], empty);
+        else
+            SetValue(FControls[i], FFields[i].Kind, QVariant());
+    }
 }
 
 void TFormBinder::SetReadOnly(bool readOnly)

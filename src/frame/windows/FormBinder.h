@@ -10,16 +10,29 @@ class QWidget;
 
 enum class TFieldKind
 {
-    Text,     // QLineEdit
-    Password, // QLineEdit, masked
-    Memo,     // QPlainTextEdit over a whole row
-    Integer,  // QSpinBox
-    Float,    // QDoubleSpinBox, two decimals
-    Date,     // QDateEdit that can also be empty
-    Check,    // QCheckBox carrying the label as its own text
-    Combo,    // editable QComboBox; the value is the text
-    List,     // fixed QComboBox; the value is the chosen text
-    ListIndex // fixed QComboBox; the value is the chosen position
+    Text,      // QLineEdit
+    Password,  // QLineEdit, masked
+    Memo,      // QPlainTextEdit over a whole row
+    Integer,   // QSpinBox
+    Float,     // QDoubleSpinBox, two decimals
+    Date,      // QDateEdit that can also be empty
+    Check,     // QCheckBox carrying the label as its own text
+    Combo,     // editable QComboBox; the value is the text
+    List,      // fixed QComboBox; the value is the chosen text
+    ListIndex, // fixed QComboBox; the value is the chosen position
+    Custom     // a control of the caller's own (date picker, lookup box), see TCustomControl
+};
+
+// A control the binder does not know: the caller makes it and moves its values, which may be
+// several fields of the record (a department box keeps the department's key and name).
+struct TCustomControl
+{
+    using TGetter = std::function<QVariant(const QString& field)>;
+    using TSetter = std::function<void(const QString& field, const QVariant& value)>;
+
+    std::function<QWidget*(QWidget* parent)> Create;
+    std::function<void(QWidget* control, const TGetter& get)> Load;
+    std::function<void(const QWidget* control, const TSetter& set)> Store;
 };
 
 // One control of a form: {"姓名", "edtName1", TFieldKind::Text, "Name", 120}.
@@ -33,6 +46,7 @@ struct TFormField
     QStringList Items = {}; // choices of the combo kinds
     // The stored column when it is not Field of the binder's table: "Column" or "table.Column".
     QString Column = {};
+    TCustomControl Custom = {};
 };
 
 // Builds a form's controls from a list of fields and copies values between the controls and a record,
