@@ -194,6 +194,16 @@ void TEmployeeList::MirrorTrialDeleted(int empId)
     });
 }
 
+void TEmployeeList::MirrorDuty(const REmployee& employee)
+{
+    MirrorInto(employee.Id, [&] {
+        DeptIdFld->SetValue(employee.DutyDeptId);
+        DutyDeptCodeFld->SetAsString(employee.DutyDeptCode);
+        DutyDeptNameFld->SetAsString(employee.DutyDeptName);
+        DutyNameFld->SetAsString(employee.DutyName);
+    });
+}
+
 bool TEmployeeList::LocateEmployee(int id)
 {
     return DataSet().Active() && !DataSet().IsEmpty() && DataSet().Locate(QStringLiteral("Id"), id);

@@ -50,6 +50,8 @@ public:
     void MirrorDepartureCancelled(int empId);
     void MirrorTrial(const REmpTrial& trial);
     void MirrorTrialDeleted(int empId);
+    // The department and duty of a row after a transfer moved the employee.
+    void MirrorDuty(const REmployee& employee);
 
 private:
     bool LocateEmployee(int id);

@@ -29,6 +29,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <map>
 
 namespace {
 
@@ -343,6 +344,35 @@ void TEmponListFrm::FitToScreen()
     resize(area.width() >= 1024 ? 900 : width(), area.height() >= 768 ? 650 : height());
 }
 
+namespace {
+
+std::map<QString, TEmpListCommand>& Commands()
+{
+    static std::map<QString, TEmpListCommand> commands;
+    return commands;
+}
+
+} // namespace
+
+void TEmponListFrm::SetCommand(const QString& caption, TEmpListCommand command)
+{
+    if (command)
+        Commands()[caption] = std::move(command);
+    else
+        Commands().erase(caption);
+}
+
+std::function<void()> TEmponListFrm::Command(const QString& caption)
+{
+    return [this, caption] {
+        const auto found = Commands().find(caption);
+        if (found == Commands().end())
+            ShowInfo(NotFinished);
+        else
+            found->second(*this);
+    };
+}
+
 QAction* TEmponListFrm::NewAction(const char* name, const QString& caption, std::function<void()> execute)
 {
     auto* action = new QAction(caption, this);
@@ -366,15 +396,17 @@ void TEmponListFrm::BuildActions()
                              [this] { PrintEmployeeList(FList, this, TProjRep::GridColumns(*DBGrid1)); });
     RefreshAction1 = NewAction("RefreshAction1", QStringLiteral("刷新"), [this] { RunQuery(); });
     ExitAction1 = NewAction("ExitAction1", QStringLiteral(" 退出 "), [this] { close(); });
-    PostmoveAction1 = NewAction("PostmoveAction1", QStringLiteral("调职"), notFinished);
-    VocationAction1 = NewAction("VocationAction1", QStringLiteral("休假"), notFinished);
-    RewardAction1 = NewAction("RewardAction1", QStringLiteral("奖惩"), notFinished);
-    TestAction1 = NewAction("TestAction1", QStringLiteral("考核"), notFinished);
-    TrainAction1 = NewAction("TrainAction1", QStringLiteral("培训"), notFinished);
-    JoutAction1 = NewAction("JoutAction1", QStringLiteral("离职"), notFinished);
+    PostmoveAction1 = NewAction("PostmoveAction1", QStringLiteral("调职"), Command(QStringLiteral("调职")));
+    VocationAction1 = NewAction("VocationAction1", QStringLiteral("休假"), Command(QStringLiteral("休假")));
+    RewardAction1 = NewAction("RewardAction1", QStringLiteral("奖惩"), Command(QStringLiteral("奖惩")));
+    TestAction1 = NewAction("TestAction1", QStringLiteral("考核"), Command(QStringLiteral("考核")));
+    TrainAction1 = NewAction("TrainAction1", QStringLiteral("培训"), Command(QStringLiteral("培训")));
+    JoutAction1 = NewAction("JoutAction1", QStringLiteral("离职"), Command(QStringLiteral("离职")));
     CountAction1 = NewAction("CountAction1", QStringLiteral("统计"), notFinished);
-    PostmoveFindAction1 = NewAction("PostmoveFindAction1", QStringLiteral("调职记录"), notFinished);
-    VacationFindAction1 = NewAction("VacationFindAction1", QStringLiteral("休假记录"), notFinished);
+    PostmoveFindAction1 =
+        NewAction("PostmoveFindAction1", QStringLiteral("调职记录"), Command(QStringLiteral("调职记录")));
+    VacationFindAction1 =
+        NewAction("VacationFindAction1", QStringLiteral("休假记录"), Command(QStringLiteral("休假记录")));
     SortAction1 = NewAction("SortAction1", QStringLiteral("排序"), [this] { DBGrid1->ActionSortExecute(); });
     OptionAction1 = NewAction("OptionAction1", QStringLiteral("选项"), [this] { OptionAction1Execute(); });
     AdvancedAction1 = NewAction("AdvancedAction1", QStringLiteral("高级"), [this] {

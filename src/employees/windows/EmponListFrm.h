@@ -92,6 +92,11 @@ private:
     TTreeNode* FEmployed = nullptr;
 };
 
+class TEmponListFrm;
+// A personnel command of the list window that a later library brings ("调职", "调职记录", ...); it
+// runs for the window's current employee.
+using TEmpListCommand = std::function<void(TEmponListFrm& window)>;
+
 // "职员列表": the personnel archive's working window. Every tree click and search refills the
 // list's conditions and runs the employee query again.
 class TEmponListFrm : public TWinFrm
@@ -122,6 +127,9 @@ public:
     void ToggleGroup(TEmpGroup group);
     // The flags of settings 17 to 24 by group.
     static int GroupSetting(TEmpGroup group);
+    // Until its command is set, a personnel action says that it is not finished; an empty command
+    // removes it.
+    static void SetCommand(const QString& caption, TEmpListCommand command);
     void SaveGroupFlags();
 
     void FindButtonClick();
@@ -136,6 +144,7 @@ private:
     QWidget* BuildSearchBar();
     void BuildActions();
     QAction* NewAction(const char* name, const QString& caption, std::function<void()> execute);
+    std::function<void()> Command(const QString& caption);
     QMenu* PersonnelMenu(QWidget* parent);
     void BuildGridMenu();
     void FitToScreen();
