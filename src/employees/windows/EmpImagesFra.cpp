@@ -10,7 +10,6 @@
 #include "qxPhoto.h"
 
 #include <QAction>
-#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -185,15 +184,10 @@ void TEmpImagesFra::AddImage()
 {
     if (FEmpId <= 0 || !CurrentOperator().RequireRight(EditRight, false))
         return;
-    const QString fileName =
-        Prompter().OpenFileName(QStringLiteral("添加"), QString(), TEmpimgSet::FileFilter());
-    if (fileName.isEmpty())
-        return;
     REmpimg image;
-    if (!TEmpimgSet::ReadFile(fileName, image)) {
-        ShowInfo(QStringLiteral("不能读取图片文件 %1.").arg(QDir::toNativeSeparators(fileName)));
+    QString fileName;
+    if (!TImageDlgFrm::ChooseFile(QStringLiteral("添加"), image, &fileName))
         return;
-    }
     QString name = QFileInfo(fileName).completeBaseName();
     if (!AskName(name))
         return;

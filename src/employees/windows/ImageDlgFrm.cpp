@@ -92,18 +92,25 @@ QSize TImageDlgFrm::AvailableSize() const
     return shown->availableGeometry().size() - frame;
 }
 
+bool TImageDlgFrm::ChooseFile(const QString& caption, REmpimg& image, QString* fileName)
+{
+    const QString chosen = Prompter().OpenFileName(caption, QString(), TEmpimgSet::FileFilter());
+    if (fileName)
+        *fileName = chosen;
+    if (chosen.isEmpty())
+        return false;
+    if (!TEmpimgSet::ReadFile(chosen, image)) {
+        ShowInfo(QStringLiteral("不能读取图片文件 %1.").arg(QDir::toNativeSeparators(chosen)));
+        return false;
+    }
+    return true;
+}
+
 void TImageDlgFrm::LoadFile()
 {
-    const QString fileName =
-        Prompter().OpenFileName(QStringLiteral("载入"), QString(), TEmpimgSet::FileFilter());
-    if (fileName.isEmpty())
-        return;
     REmpimg image;
-    if (!TEmpimgSet::ReadFile(fileName, image)) {
-        ShowInfo(QStringLiteral("不能读取图片文件 %1.").arg(QDir::toNativeSeparators(fileName)));
-        return;
-    }
-    SetPicture(image.Picture, image.Ext);
+    if (ChooseFile(QStringLiteral("载入"), image))
+        SetPicture(image.Picture, image.Ext);
 }
 
 void TImageDlgFrm::SaveFile()

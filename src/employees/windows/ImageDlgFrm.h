@@ -7,6 +7,7 @@
 
 class QLabel;
 class QScrollArea;
+struct REmpimg;
 
 // Decides on "确定" whether the dialog closes with OK: true when the picture was taken.
 using TImageAccept = std::function<bool(const QImage& picture, const QString& ext)>;
@@ -32,6 +33,10 @@ public:
     // extension.
     static bool Execute(QImage& picture, QString& ext, const TImageAccept& accept = {},
                         QWidget* owner = nullptr);
+
+    // Asks for a picture file of a type the program reads and reads it into image (picture and
+    // lower-case extension); a file that cannot be read is said. False when none was read.
+    static bool ChooseFile(const QString& caption, REmpimg& image, QString* fileName = nullptr);
 
     // "载入    ", "输出" and "清除".
     void LoadFile();
