@@ -6,6 +6,7 @@
 #include "KeyValue2.h"
 #include "Operator.h"
 #include "OptionEditorFrm.h"
+#include "PostmoveListFrm.h"
 #include "qxLib.h"
 
 #include <QWidget>
@@ -121,6 +122,12 @@ void Tmall::OpenTotalsByMonth()
 void Tmall::OpenEmployeeList()
 {
     auto* window = new TEmponListFrm(FMainWindow ? FMainWindow.data() : MainForm());
+    window->StartUp();
+}
+
+void Tmall::OpenPostmoveList()
+{
+    auto* window = new TPostmoveListFrm(FMainWindow ? FMainWindow.data() : MainForm());
     window->StartUp();
 }
 

@@ -37,6 +37,8 @@ public:
 
     // "职员列表", listing the employed persons.
     void OpenEmployeeList();
+    // "调职查询", listing every transfer.
+    void OpenPostmoveList();
     void OpenToolUse();
     void OpenInfoList();
     void OpenWelfarePay();

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProcess>
@@ -334,12 +335,14 @@ void TmainFrm::BuildMenus()
     connect(employees, &QAction::triggered, this, [this] { FFacade.OpenEmployeeList(); });
 
     QMenu* personnel = bar->addMenu(QStringLiteral("人事(&R)"));
+    const QHash<QString, std::function<void()>> built = {
+        {QStringLiteral("调职记录"), [this] { FFacade.OpenPostmoveList(); }}};
     for (const QString& item :
          {QStringLiteral("招聘项目"), QStringLiteral("面试信息"), QStringLiteral("试用记录"),
           QStringLiteral("调职记录"), QStringLiteral("离职记录"), QStringLiteral("证照记录"),
           QStringLiteral("合同记录"), QStringLiteral("奖惩记录"), QStringLiteral("休假记录"),
           QStringLiteral("考核记录")})
-        NewAction(personnel, item, notFinished);
+        NewAction(personnel, item, built.value(item, notFinished));
     NewAction(personnel, QStringLiteral("物品管理"), [this] { FFacade.OpenToolUse(); });
     for (const QString& item :
          {QStringLiteral("培训课程"), QStringLiteral("培训机构"), QStringLiteral("培训记录")})

@@ -9,6 +9,7 @@
 #include "DepartmentSet.h"
 #include "DeptPickFrm.h"
 #include "EmpPickFrm.h"
+#include "EventWindows.h"
 #include "Facade.h"
 #include "LoginFrm.h"
 #include "MainFrm.h"
@@ -94,6 +95,7 @@ void InstallControlProviders()
     TComboBox::SetPickListProvider([](int position) { return PickLists().GetList(position); });
     RegisterDepartmentPicker();
     RegisterEmployeePicker();
+    RegisterEventWindows();
 }
 
 namespace {

@@ -35,7 +35,8 @@ bool InstallQtTranslations(QCoreApplication& app);
 void RunShutdownChores(Tmall& facade);
 
 // Hooks the program's stores into the shared controls: pick-list drop-downs read the pick lists,
-// department boxes open the department picker, employee boxes the employee picker.
+// department boxes open the department picker, employee boxes the employee picker; the event
+// windows take their places in the employee windows.
 void InstallControlProviders();
 
 // The whole life of the program: start-up, message loop, shutdown chores.

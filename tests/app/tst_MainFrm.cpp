@@ -13,6 +13,7 @@
 #include "OperatorRight.h"
 #include "OperatorSet.h"
 #include "PickListSet.h"
+#include "PostmoveListFrm.h"
 #include "ProgramHome.h"
 #include "ScriptedPrompter.h"
 #include "StartUp.h"
@@ -53,6 +54,7 @@ private slots:
     void missingRightShowsItsCode();
     void eachCommandOpensItsOwnWindow();
     void employeeListOpensOnTheEmployed();
+    void transferCommandListsEveryTransfer();
     void optionsOpenWithEveryPage();
     void toolsMenuListsStoredLinks();
     void smallScreenHidesBanner();
@@ -150,6 +152,26 @@ void TestMainFrm::employeeListOpensOnTheEmployed()
     QCOMPARE(list->List().DataSet().RecordCount(), 1);
     QVERIFY(FPrompter.Texts.isEmpty());
     list->close();
+}
+
+void TestMainFrm::transferCommandListsEveryTransfer()
+{
+    REmployee employee;
+    employee.Name = QStringLiteral("张三");
+    QVERIFY(TEmployeeSet::SaveEmployee(employee));
+    RPostmove transfer;
+    transfer.EmpId = employee.Id;
+    transfer.MoveDate = QDate(2024, 3, 1);
+    transfer.Duty2 = QStringLiteral("经理");
+    QVERIFY(TPostmoveSet::Save(transfer));
+    TmainFrm window(FFacade);
+    window.ActionByText(QStringLiteral("调职记录"))->trigger();
+    QPointer<TPostmoveListFrm> transfers = window.findChild<TPostmoveListFrm*>();
+    QVERIFY(transfers);
+    QCOMPARE(transfers->windowTitle(), QStringLiteral("调职查询"));
+    QCOMPARE(transfers->List().DataSet().RecordCount(), 1);
+    QVERIFY(FPrompter.Texts.isEmpty());
+    transfers->close();
 }
 
 void TestMainFrm::toolsMenuListsStoredLinks()
