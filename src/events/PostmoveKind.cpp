@@ -109,15 +109,16 @@ TPostmoveKind::TPostmoveKind()
     EditorCaption = QStringLiteral("调职");
 
     using E = TEditorControl;
+    // Two to a row: before beside after.
     EditorFields = {
         {code, QStringLiteral("edtEmpCode1"), E::ReadOnly, QStringLiteral("EmpCode")},
         {QStringLiteral("职员"), QStringLiteral("edtEmpName1"), E::ReadOnly, QStringLiteral("EmpName")},
-        {QStringLiteral("调动日期"), QStringLiteral("dtpMoveDate1"), E::Date, QStringLiteral("MoveDate")},
         {QStringLiteral("调前部门"), QStringLiteral("edtDept1"), E::ReadOnly, QStringLiteral("DeptName1")},
-        {dutyBefore, QStringLiteral("edtDuty1"), E::ReadOnly, QStringLiteral("Duty1")},
         {QStringLiteral("调后部门"), QStringLiteral("edtDept2"), E::Department, QStringLiteral("DeptId2"),
          QStringLiteral("DeptName2")},
+        {dutyBefore, QStringLiteral("edtDuty1"), E::ReadOnly, QStringLiteral("Duty1")},
         {dutyAfter, QStringLiteral("cbxDuty2"), E::Combo, QStringLiteral("Duty2"), QString(), DutyList},
+        {QStringLiteral("调动日期"), QStringLiteral("dtpMoveDate1"), E::Date, QStringLiteral("MoveDate")},
         {QStringLiteral("调动原因"), QStringLiteral("cbxMoveReason1"), E::Combo, QStringLiteral("MoveReason"),
          QString(), ReasonList},
         {QStringLiteral("批准人"), QStringLiteral("cbxSanctionman1"), E::Combo, QStringLiteral("Sanctionman"),

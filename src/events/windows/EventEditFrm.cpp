@@ -290,6 +290,12 @@ void TEventEditFrm::ShowEditPage(const REvent& event)
     FEditing = event;
     FEditFields->Load([&event](const QString& field) { return event.Value(field); });
     FPages->setCurrentWidget(pnlEdit1);
+    for (const TEditorField& field : FKind->EditorFields) {
+        if (field.Control != TEditorControl::ReadOnly) {
+            FEditFields->Control(field.Name)->setFocus();
+            break;
+        }
+    }
 }
 
 REvent TEventEditFrm::EditedRecord() const
