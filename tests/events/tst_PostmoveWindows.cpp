@@ -11,9 +11,12 @@
 #include "PickListSet.h"
 #include "PostmoveEditFrm.h"
 #include "PostmoveListFrm.h"
+#include "ReportPreviewFrm.h"
+#include "ReporterFrm.h"
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
 #include "TestWidgets.h"
+#include "WidgetPrompter.h"
 #include "WorkingData.h"
 #include "qxDateTimePicker.h"
 #include "qxLabel.h"
@@ -22,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -90,6 +94,7 @@ private slots:
     void init();
     void cleanup()
     {
+        SetModalHook(nullptr);
         FDb.reset();
         FPrompter.Reset();
     }
@@ -110,6 +115,8 @@ private slots:
     void monthLink_data();
     void monthLink();
     void showForCodeUsesTheEmployee();
+    void printing_data();
+    void printing();
     void frameMovesOnlyThroughItsEmployee();
     void frameQueriesOncePerEmployee();
     void profileShowsTheTransferSection();
@@ -402,6 +409,48 @@ void TestPostmoveWindows::showForCodeUsesTheEmployee()
     QCOMPARE(Keys(window.List()), QStringLiteral("1,2,3,4"));
     window.ShowForCode(QStringLiteral("QH1"), FZhang);
     QCOMPARE(Keys(window.List()), QStringLiteral("1,3"));
+}
+
+void TestPostmoveWindows::printing_data()
+{
+    QTest::addColumn<bool>("oneRecord");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("the list") << false << 3 << "出纳|主管|经理|经理|";
+    QTest::newRow("the editor's record") << true << 11 << "主管|";
+}
+
+void TestPostmoveWindows::printing()
+{
+    QFETCH(bool, oneRecord);
+    QFETCH(int, group);
+    QFETCH(QString, printed);
+    TPostmoveListFrm window;
+    window.StartUp();
+    int shownGroup = 0;
+    QString duties;
+    SetModalHook([&](QDialog& dialog) {
+        if (auto* preview = qobject_cast<TReportPreviewFrm*>(&dialog)) {
+            for (const TPageItem& item : preview->Report().Pages.first().Items) {
+                if (QStringList{QStringLiteral("出纳"), QStringLiteral("主管"), QStringLiteral("经理")}
+                        .contains(item.Text))
+                    duties += item.Text + u'|';
+            }
+            return int(QDialog::Rejected);
+        }
+        shownGroup = static_cast<TReporterFrm&>(dialog).GroupId();
+        QListWidget* reports = Child<QListWidget>(dialog, "ListBox1");
+        emit reports->itemDoubleClicked(reports->item(0));
+        return dialog.result();
+    });
+    if (oneRecord) {
+        window.List().LocateKey(2);
+        Trigger(*window.List().EditCurrent(), "PrintAction1");
+    } else {
+        Trigger(window, "PrintAction1");
+    }
+    QCOMPARE(shownGroup, group);
+    QCOMPARE(duties, printed);
 }
 
 void TestPostmoveWindows::frameMovesOnlyThroughItsEmployee()
