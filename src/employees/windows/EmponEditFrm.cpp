@@ -347,15 +347,6 @@ TEmponEditFrm::TEmponEditFrm(QWidget* owner)
 
 TEmponEditFrm::~TEmponEditFrm() = default;
 
-QAction* TEmponEditFrm::NewAction(const char* name, const QString& caption, std::function<void()> execute)
-{
-    auto* action = new QAction(caption, this);
-    action->setObjectName(QLatin1String(name));
-    connect(action, &QAction::triggered, this, [execute] { execute(); });
-    addAction(action);
-    return action;
-}
-
 QWidget* TEmponEditFrm::BuildToolBar()
 {
     NewAction1 = NewAction("NewAction1", QStringLiteral("新建"), [this] { NewEmployee(); });

@@ -121,7 +121,6 @@ private:
     TRecordPage* AddRecordPage(const QString& section, const QString& noDataText, const char* name,
                                TFormBinder* binder, const QStringList& dataButtons,
                                const QString& noDataButton, const std::function<void()>& onEdit = {});
-    QAction* NewAction(const char* name, const QString& caption, std::function<void()> execute);
 
     void ShowSection(const QString& section);
     void ShowBasicTab();

@@ -373,15 +373,6 @@ std::function<void()> TEmponListFrm::Command(const QString& caption)
     };
 }
 
-QAction* TEmponListFrm::NewAction(const char* name, const QString& caption, std::function<void()> execute)
-{
-    auto* action = new QAction(caption, this);
-    action->setObjectName(QLatin1String(name));
-    connect(action, &QAction::triggered, this, [execute] { execute(); });
-    addAction(action);
-    return action;
-}
-
 void TEmponListFrm::BuildActions()
 {
     const auto notFinished = [] { ShowInfo(NotFinished); };

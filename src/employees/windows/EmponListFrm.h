@@ -143,7 +143,6 @@ private:
     QToolBar* BuildToolBar();
     QWidget* BuildSearchBar();
     void BuildActions();
-    QAction* NewAction(const char* name, const QString& caption, std::function<void()> execute);
     std::function<void()> Command(const QString& caption);
     QMenu* PersonnelMenu(QWidget* parent);
     void BuildGridMenu();

@@ -164,14 +164,6 @@ TEventEditFrm::TEventEditFrm(std::shared_ptr<const TEventKind> kind, QWidget* ow
 
 TEventEditFrm::~TEventEditFrm() = default;
 
-QAction* TEventEditFrm::NewAction(const char* name, const QString& caption, void (TEventEditFrm::*execute)())
-{
-    auto* action = new QAction(caption, this);
-    action->setObjectName(QLatin1String(name));
-    connect(action, &QAction::triggered, this, [this, execute] { (this->*execute)(); });
-    return action;
-}
-
 QWidget* TEventEditFrm::BuildViewPage()
 {
     auto* page = new QWidget(this);
@@ -179,16 +171,16 @@ QWidget* TEventEditFrm::BuildViewPage()
     auto* bar = new QToolBar(page);
     bar->setObjectName(QStringLiteral("ToolBar1"));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addAction(NewAction("NewAction1", QStringLiteral(" 新建 "), &TEventEditFrm::NewActionExecute));
-    bar->addAction(NewAction("EditAction1", QStringLiteral("修改"), &TEventEditFrm::EditActionExecute));
-    bar->addAction(NewAction("DeleteAction1", QStringLiteral("删除"), &TEventEditFrm::DeleteActionExecute));
+    bar->addAction(NewAction("NewAction1", QStringLiteral(" 新建 "), [this] { NewActionExecute(); }));
+    bar->addAction(NewAction("EditAction1", QStringLiteral("修改"), [this] { EditActionExecute(); }));
+    bar->addAction(NewAction("DeleteAction1", QStringLiteral("删除"), [this] { DeleteActionExecute(); }));
     bar->addSeparator();
-    bar->addAction(NewAction("PriorAction1", QStringLiteral("前一个"), &TEventEditFrm::PriorActionExecute));
-    bar->addAction(NewAction("NextAction1", QStringLiteral("后一个"), &TEventEditFrm::NextActionExecute));
-    bar->addAction(NewAction("RefreshAction1", QStringLiteral("刷新"), &TEventEditFrm::RefreshActionExecute));
+    bar->addAction(NewAction("PriorAction1", QStringLiteral("前一个"), [this] { PriorActionExecute(); }));
+    bar->addAction(NewAction("NextAction1", QStringLiteral("后一个"), [this] { NextActionExecute(); }));
+    bar->addAction(NewAction("RefreshAction1", QStringLiteral("刷新"), [this] { RefreshActionExecute(); }));
     bar->addSeparator();
-    bar->addAction(NewAction("PrintAction1", QStringLiteral("打印"), &TEventEditFrm::PrintActionExecute));
-    bar->addAction(NewAction("ExitAction1", QStringLiteral("退出"), &TEventEditFrm::ExitActionExecute));
+    bar->addAction(NewAction("PrintAction1", QStringLiteral("打印"), [this] { PrintActionExecute(); }));
+    bar->addAction(NewAction("ExitAction1", QStringLiteral("退出"), [this] { ExitActionExecute(); }));
 
     auto* form = new QWidget(page);
     form->setLayout(FViewFields->Build(form, FormColumns));

@@ -80,7 +80,6 @@ protected:
 private:
     QWidget* BuildViewPage();
     QWidget* BuildEditPage();
-    QAction* NewAction(const char* name, const QString& caption, void (TEventEditFrm::*execute)());
     void ShowError(const QString& text);
 
     std::shared_ptr<const TEventKind> FKind;

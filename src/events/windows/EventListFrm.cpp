@@ -89,15 +89,6 @@ TEventListFrm::~TEventListFrm()
     FList.reset();
 }
 
-QAction* TEventListFrm::NewAction(const char* name, const QString& caption, std::function<void()> execute)
-{
-    auto* action = new QAction(caption, this);
-    action->setObjectName(QLatin1String(name));
-    connect(action, &QAction::triggered, this, [execute] { execute(); });
-    addAction(action);
-    return action;
-}
-
 void TEventListFrm::FitToScreen()
 {
     resize(638, 437);

@@ -52,7 +52,6 @@ private:
     void BuildGridMenu();
     void FitToScreen();
     void RunOpenWhere();
-    QAction* NewAction(const char* name, const QString& caption, std::function<void()> execute);
 
     std::unique_ptr<TEventList> FList;
     QHash<QString, QWidget*> FSearchControls;

@@ -2,6 +2,7 @@
 
 #include "Help.h"
 
+#include <QAction>
 #include <QCursor>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -288,4 +289,13 @@ Qt::Edges ResizeEdgesAt(const QPoint& pos, const QSize& size)
     else if (y > size.height() - 5)
         edges |= Qt::BottomEdge;
     return edges;
+}
+
+QAction* TaFrm::NewAction(const char* name, const QString& caption, std::function<void()> execute)
+{
+    auto* action = new QAction(caption, this);
+    action->setObjectName(QLatin1String(name));
+    connect(action, &QAction::triggered, this, [execute = std::move(execute)] { execute(); });
+    addAction(action);
+    return action;
 }

@@ -3,6 +3,9 @@
 #include <QDialog>
 #include <QFont>
 #include <QPointer>
+#include <functional>
+
+class QAction;
 
 class QWindow;
 
@@ -41,6 +44,9 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    // A named action of this window (tests find it by name) that runs execute when triggered.
+    QAction* NewAction(const char* name, const QString& caption, std::function<void()> execute);
+
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
