@@ -3,6 +3,23 @@
 #include "ConditionBuilder.h"
 #include "RecordSet.h"
 
+bool InTransaction(const std::function<bool()>& body)
+{
+    TDatabase& db = Db();
+    db.BeginTrans();
+    try {
+        if (!body()) {
+            db.RollbackTrans();
+            return false;
+        }
+        db.CommitTrans();
+        return true;
+    } catch (...) {
+        db.RollbackTrans();
+        throw;
+    }
+}
+
 int NextKey(const QString& table, const QString& keyColumn)
 {
     TDatabase& db = Db();

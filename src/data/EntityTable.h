@@ -6,6 +6,10 @@
 
 class TDataSet;
 
+// Runs body in a transaction that is kept only when body returns true; an exception rolls back and
+// reaches the caller.
+bool InTransaction(const std::function<bool()>& body);
+
 // The largest key of the table plus one (1 for an empty table). Only inside the transaction that
 // inserts the row: other workstations taking a key of the same table wait until it ends.
 int NextKey(const QString& table, const QString& keyColumn = QStringLiteral("Id"));

@@ -113,24 +113,6 @@ bool EmpjoinExists(int empId)
     return RowExists(QStringLiteral("select EmpId from empjoin where EmpId=:EmpId"), empId);
 }
 
-// Runs body in a transaction that is kept only when body returns true.
-bool InTransaction(const std::function<bool()>& body)
-{
-    TDatabase& db = Db();
-    db.BeginTrans();
-    try {
-        if (!body()) {
-            db.RollbackTrans();
-            return false;
-        }
-        db.CommitTrans();
-        return true;
-    } catch (...) {
-        db.RollbackTrans();
-        throw;
-    }
-}
-
 int SaveBasicBlock(const REmployee& e, int id, bool inserting)
 {
     TDBParameters params = {DBParam(QStringLiteral("Name"), e.Name),
@@ -407,14 +389,14 @@ void TEmployeeSet::CalculateAges(TDataSet&) const
         AgeOfWorkFld->SetAsInteger(year - JoindateFld->AsDate().year() + 1);
 }
 
-QString TEmployeeSet::ConditionText()
+QString TEmployeeSet::ConditionText(TEmployeeWhere& w, bool viewRestriction)
 {
-    TEmployeeWhere& w = FWhere;
     w.UpdateRecord();
     TDatabase& db = Db();
     TConditionBuilder c(db);
     // The department view restriction comes first, so that no condition after it can widen it.
-    c.Append(EmployeeDeptRestriction(CurrentOperatorRight(), QStringLiteral("a.Code")));
+    if (viewRestriction)
+        c.Append(EmployeeDeptRestriction(CurrentOperatorRight(), QStringLiteral("a.Code")));
 
     auto number = [](const TField* f) { return f->IsNull() ? 0 : f->AsInteger(); };
     auto text = [](const TField* f) { return f->AsString(); };
@@ -521,7 +503,7 @@ QString TEmployeeSet::ConditionText()
 QString TEmployeeSet::WhereStatement()
 {
     return TConditionBuilder::FormatStatement(SelectTemplate,
-                                              TConditionBuilder::ReplaceFirstAnd(ConditionText()));
+                                              TConditionBuilder::ReplaceFirstAnd(ConditionText(FWhere)));
 }
 
 int TEmployeeSet::OpenWhere()

@@ -28,6 +28,11 @@ public:
     // The current row with its departure, probation, photo and scanned images.
     REmployees AsEmployees() const;
 
+    // The conditions set in where, each beginning with " and ", over the aliases of the employee
+    // query (e employee, j empjoin, a department, d departure, t probation); with viewRestriction the
+    // operator's department restriction comes first.
+    static QString ConditionText(TEmployeeWhere& where, bool viewRestriction = true);
+
     // Age and AgeOfWork count calendar years up to this day; an invalid date means today.
     void SetReferenceDate(const QDate& date) { FReferenceDate = date; }
     // Re-reads the captions of the customisable fields.
@@ -135,7 +140,6 @@ protected:
 private:
     void DeclareFields();
     void CalculateAges(TDataSet& rows) const;
-    QString ConditionText();
 
     TEmployeeWhere FWhere;
     QDate FReferenceDate;

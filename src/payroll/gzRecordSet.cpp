@@ -1,0 +1,31 @@
+#include "gzRecordSet.h"
+
+#include "qxLib.h"
+
+bool TgzRecordSet::ApplyRow(int id, const std::function<void()>& write)
+{
+    TDataSet& rows = DataSet();
+    if (id > 0) {
+        if (!rows.Active() || !rows.Locate(QStringLiteral("Id"), id)) {
+            ShowInfo(QStringLiteral("没有定位到%1").arg(id));
+            return false;
+        }
+        rows.Edit();
+    } else {
+        rows.Append();
+    }
+    write();
+    bool saved = false;
+    try {
+        saved = SaveCurrent();
+    } catch (...) {
+        rows.Cancel();
+        throw;
+    }
+    if (!saved) {
+        rows.Cancel();
+        return false;
+    }
+    rows.Post();
+    return true;
+}

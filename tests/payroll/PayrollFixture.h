@@ -1,0 +1,96 @@
+#pragma once
+
+#include "DepartmentSet.h"
+#include "EmployeeSet.h"
+#include "gzAccountSet.h"
+#include "gzAccountfieldsSet.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+// What the payroll tests share: departments, employees, and accounts with items saved through the
+// program's own operations.
+namespace PayrollFixture {
+
+enum
+{
+    Finance = 1,
+    Sales = 2,
+    Cashiers = 3 // below Finance
+};
+
+inline void Exec(const QString& sql, const TDBParameters& params = {})
+{
+    Db().Execute(sql, params);
+}
+
+inline QVariant Scalar(const QString& sql, const TDBParameters& params = {})
+{
+    return Db().ScalarValue(sql, params);
+}
+
+inline int Count(const QString& table)
+{
+    return Scalar(QStringLiteral("select count(*) from ") + table).toInt();
+}
+
+inline void AddDepartments()
+{
+    Exec(QStringLiteral(
+        "insert into department(Id, Code, Name) values (1, '01', '财务部'), (2, '02', '销售部'), "
+        "(3, '0100', '出纳组')"));
+    Departments().Reload();
+}
+
+inline int AddEmployee(const QString& name, const QString& code, int dept = Finance)
+{
+    REmployee e;
+    e.Name = name;
+    e.Code = code;
+    e.DutyDeptId = dept;
+    e.DutyName = QStringLiteral("会计");
+    if (!TEmployeeSet::SaveEmployee(e))
+        qFatal("employee not saved");
+    return e.Id;
+}
+
+// The columns of a table in lower case, as the engine lists them.
+inline QStringList Columns(const QString& table)
+{
+    QSqlQuery query = Db().Query(QStringLiteral("select * from %1 where 1=0").arg(table));
+    QStringList names;
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i).toLower();
+    return names;
+}
+
+inline RgzAccount NewAccount(TgzAccountSet& accounts, const QString& name, bool active = true)
+{
+    RgzAccount account;
+    account.AcountName = name;
+    account.Active = active;
+    account.Architect = QStringLiteral("sa");
+    account.Architime = QDateTime(QDate(2024, 5, 6), QTime(9, 30));
+    if (!accounts.Apply(account))
+        qFatal("account not saved");
+    return account;
+}
+
+inline RgzAccountfield NewItem(TgzAccountfieldsSet& items, const RgzAccount& account, const QString& label,
+                               int type = TgzAccountfieldsSet::NumberType, bool total = false)
+{
+    RgzAccountfield item;
+    item.AcountId = account.Id;
+    item.TableName = account.Acountable;
+    item.FieldType = type;
+    item.FieldLabel = label;
+    item.IsTotal = total;
+    item.Xiaoshu = 2;
+    if (!items.Apply(item))
+        qFatal("item not saved");
+    return item;
+}
+
+} // namespace PayrollFixture
