@@ -34,6 +34,12 @@ TLoadResult Load()
                     Resolve(handle, "format_set_num_format_index", lib.SetNumFormatIndex) &&
                     Resolve(handle, "worksheet_set_column", lib.SetColumn) &&
                     Resolve(handle, "worksheet_write_string", lib.WriteString) &&
+                    Resolve(handle, "worksheet_write_number", lib.WriteNumber) &&
+                    Resolve(handle, "worksheet_write_boolean", lib.WriteBoolean) &&
+                    Resolve(handle, "worksheet_merge_range", lib.MergeRange) &&
+                    Resolve(handle, "worksheet_hide", lib.HideSheet) &&
+                    Resolve(handle, "format_set_num_format", lib.SetNumFormat) &&
+                    Resolve(handle, "format_set_bold", lib.SetBold) &&
                     Resolve(handle, "workbook_close", lib.CloseWorkbook) &&
                     Resolve(handle, "lxw_workbook_free", lib.FreeWorkbook) &&
                     Resolve(handle, "lxw_strerror", lib.ErrorText);

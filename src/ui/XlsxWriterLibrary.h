@@ -15,6 +15,12 @@ struct TXlsxWriterLibrary
     decltype(&format_set_num_format_index) SetNumFormatIndex = nullptr;
     decltype(&worksheet_set_column) SetColumn = nullptr;
     decltype(&worksheet_write_string) WriteString = nullptr;
+    decltype(&worksheet_write_number) WriteNumber = nullptr;
+    decltype(&worksheet_write_boolean) WriteBoolean = nullptr;
+    decltype(&worksheet_merge_range) MergeRange = nullptr;
+    decltype(&worksheet_hide) HideSheet = nullptr;
+    decltype(&format_set_num_format) SetNumFormat = nullptr;
+    decltype(&format_set_bold) SetBold = nullptr;
     decltype(&workbook_close) CloseWorkbook = nullptr;
     decltype(&lxw_workbook_free) FreeWorkbook = nullptr;
     decltype(&lxw_strerror) ErrorText = nullptr;
