@@ -114,6 +114,13 @@ QChar TIdentityNumber::CheckDigit(QStringView first17)
     return QChar(checks[sum % 11]);
 }
 
+QString TIdentityNumber::Compose(const QString& area, const QDate& birthday, int sequence)
+{
+    const QString first17 = area + birthday.toString(QStringLiteral("yyyyMMdd")) +
+                            QStringLiteral("%1").arg(sequence, 3, 10, QLatin1Char('0'));
+    return first17 + CheckDigit(first17);
+}
+
 QString IdentityNumberHolder(const TIdentityNumber& number, int exceptId)
 {
     if (number.IsEmpty())

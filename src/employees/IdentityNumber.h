@@ -34,6 +34,8 @@ public:
 
     // The check character of the first 17 characters (ISO 7064 MOD 11-2).
     static QChar CheckDigit(QStringView first17);
+    // The valid 18-character number of a six-digit area, a birthday and a sequence (odd for men).
+    static QString Compose(const QString& area, const QDate& birthday, int sequence);
 
 private:
     QString Validate(const QDate& today);
