@@ -1,15 +1,13 @@
 #include "Configer.h"
 
+#include "HttpClient.h"
 #include "Product.h"
 #include "ProgramHome.h"
 #include "qxLib.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QHostInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -210,17 +208,9 @@ TConnectionInfo DipLookup(const QString& url, const QString& user, int timeoutMs
     query.addQueryItem(QStringLiteral("user"), user);
     address.setQuery(query);
 
-    QNetworkAccessManager manager;
-    QNetworkRequest request(address);
-    request.setTransferTimeout(timeoutMs);
-    QNetworkReply* reply = manager.get(request);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    const bool failed = reply->error() != QNetworkReply::NoError || !address.isValid();
-    const QString body = QString::fromUtf8(reply->readAll());
-    reply->deleteLater();
-    if (failed) {
+    const THttpClient::TReply reply = THttpClient::Get(address, timeoutMs);
+    const QString body = QString::fromUtf8(reply.Body);
+    if (!reply.Ok) {
         ShowInfo(QStringLiteral("无法获得DIP连接信息,请检查网络是否畅通."));
         return {};
     }

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int BusyTimeoutMs = 10000;
 // A server that accepts the connection but never answers must not hold the program for minutes.
 constexpr int ConnectTimeoutSeconds = 10;
 // First half of the advisory lock keys that serialise new keys of a table.
@@ -204,7 +203,7 @@ void TDatabase::OpenConnection()
         }
         FDb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FName);
         FDb.setDatabaseName(FInfo.Database);
-        FDb.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+        FDb.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(SqliteBusyTimeoutMs));
         break;
     case TConnectionInfo::PostgreSQL: {
         FDb = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), FName);
@@ -246,13 +245,9 @@ void TDatabase::PrepareConnection()
         SetSessionTimeZone();
         return;
     }
-    const QVariant handle = FDb.driver()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-        sqlite3* raw = *static_cast<sqlite3* const*>(handle.data());
-        if (raw) {
-            sqlite3_extended_result_codes(raw, 1);
-            RegisterSqliteFunctions(raw);
-        }
+    if (sqlite3* raw = SqliteHandle()) {
+        sqlite3_extended_result_codes(raw, 1);
+        RegisterSqliteFunctions(raw);
     }
     RunControl(QStringLiteral("PRAGMA foreign_keys=ON"));
     // SQLite reads the file only at the first statement: a file that is no database fails here,
@@ -279,6 +274,16 @@ void TDatabase::SetSessionTimeZone()
                    .arg(minutes < 0 ? u'-' : u'+')
                    .arg(std::abs(minutes) / 60, 2, 10, QLatin1Char('0'))
                    .arg(std::abs(minutes) % 60, 2, 10, QLatin1Char('0')));
+}
+
+sqlite3* TDatabase::SqliteHandle() const
+{
+    if (IsSqlServer() || !FDb.isValid() || !FDb.isOpen())
+        return nullptr;
+    const QVariant handle = FDb.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.data());
 }
 
 void TDatabase::EnsureOpen()

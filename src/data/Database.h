@@ -63,6 +63,7 @@ struct TConnectionInfo
 
 class TRecordSet;
 class TDatabase;
+struct sqlite3;
 
 // One statement bound to the connection; created by NewCommand, freed by its owner.
 class TCommand
@@ -81,6 +82,9 @@ private:
 class TDatabase
 {
 public:
+    // How long a SQLite statement waits for another connection's lock before it fails.
+    static constexpr int SqliteBusyTimeoutMs = 10000;
+
     explicit TDatabase(const QString& connectionName = QStringLiteral("qhhrm"));
     ~TDatabase();
     TDatabase(const TDatabase&) = delete;
@@ -133,6 +137,8 @@ public:
 
     QString Translate(const QString& sql) const { return TSqlDialect::Translate(sql, Engine()); }
     QSqlDatabase& Handle() { return FDb; }
+    // The SQLite library's own handle of the open connection; nullptr on PostgreSQL or when closed.
+    sqlite3* SqliteHandle() const;
 
     // The shared scratch record set for one-off reads; installed by the record-set layer.
     TRecordSet* ScratchSet() const { return FScratch; }

@@ -3,6 +3,7 @@
 #include "Database.h"
 
 #include <QRegularExpression>
+#include <QSqlQuery>
 
 namespace {
 
@@ -148,6 +149,21 @@ bool TSchema::TableExists(TDatabase& db, const QString& table)
                              "where table_schema=current_schema() and table_name=:Name")
             : QStringLiteral("select count(*) from sqlite_master where type='table' and lower(name)=:Name");
     return db.ScalarValue(sql, {DBParam(QStringLiteral("Name"), table.toLower())}).toInt() > 0;
+}
+
+QStringList TSchema::TablesWithColumn(TDatabase& db, const QString& column)
+{
+    const QString sql =
+        db.IsSqlServer()
+            ? QStringLiteral("select table_name from information_schema.columns where "
+                             "table_schema=current_schema() and lower(column_name)=:Name order by 1")
+            : QStringLiteral("select lower(m.name) from sqlite_master m, pragma_table_info(m.name) c "
+                             "where m.type='table' and lower(c.name)=:Name order by 1");
+    QStringList tables;
+    QSqlQuery query = db.Query(sql, {DBParam(QStringLiteral("Name"), column.toLower())});
+    while (query.next())
+        tables << query.value(0).toString();
+    return tables;
 }
 
 bool TSchema::IsEmpty(TDatabase& db)

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class TDatabase;
@@ -46,6 +47,9 @@ public:
     static int StoredVersion(TDatabase& db);
     // Whether the table exists (in the current schema on PostgreSQL), whatever its letter case.
     static bool TableExists(TDatabase& db, const QString& table);
+    // The tables that have a column of that name, whatever its letter case (the wage tables that
+    // payroll makes per account have MonthempId), in lower case.
+    static QStringList TablesWithColumn(TDatabase& db, const QString& column);
 
     // The creation script with its type words for the engine.
     static QString CreationScript(TSqlDialect::Engine engine);

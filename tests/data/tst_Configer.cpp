@@ -1,3 +1,4 @@
+#include "CannedHttpServer.h"
 #include "Configer.h"
 #include "ProgramHome.h"
 #include "ScriptedPrompter.h"
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QSettings>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -48,31 +48,6 @@ QByteArray Content(const QString& path)
 } // namespace
 
 // Answers every HTTP request with one canned body and remembers the request line.
-class TCannedHttpServer : public QTcpServer
-{
-public:
-    explicit TCannedHttpServer(const QByteArray& body) : FBody(body)
-    {
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            QTcpSocket* socket = nextPendingConnection();
-            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                const QByteArray request = socket->readAll();
-                RequestLine = QString::fromUtf8(request.left(request.indexOf("\r\n")));
-                socket->write(
-                    "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: " +
-                    QByteArray::number(FBody.size()) + "\r\n\r\n" + FBody);
-                socket->disconnectFromHost();
-            });
-        });
-        listen(QHostAddress::LocalHost);
-    }
-    QString Url() const { return QStringLiteral("http://127.0.0.1:%1/dip").arg(serverPort()); }
-    QString RequestLine;
-
-private:
-    QByteArray FBody;
-};
-
 class TestConfiger : public QObject
 {
     Q_OBJECT
@@ -248,7 +223,7 @@ void TestConfiger::dipReply()
     QFETCH(QByteArray, body);
     QFETCH(bool, connects);
     TCannedHttpServer server(body);
-    const TConnectionInfo info = DipLookup(server.Url(), QStringLiteral("张三"));
+    const TConnectionInfo info = DipLookup(server.Url(QStringLiteral("dip")), QStringLiteral("张三"));
     QVERIFY(server.RequestLine.startsWith(QStringLiteral("GET /dip?user=")));
     QCOMPARE(info.Provider, connects ? TConnectionInfo::PostgreSQL : TConnectionInfo::None);
     QVERIFY(FPrompter.Texts.isEmpty());
