@@ -10,9 +10,6 @@
 
 namespace {
 
-// A web link keeps the historic browser name as its file, with the address as parameters.
-const QString WebBrowserFile = QStringLiteral("IEXPLORE.EXE");
-
 TLink ReadLink(const QSqlQuery& query)
 {
     TLink link;
@@ -27,7 +24,18 @@ TLink ReadLink(const QSqlQuery& query)
 
 const QString Columns = QStringLiteral("Id,GroupId,Title,lpFile,lpParameters,[Note]");
 
+TDBParameters Values(const TLink& link)
+{
+    return {DBParam(QStringLiteral("GroupId"), link.GroupId), DBParam(QStringLiteral("Title"), link.Title),
+            DBParam(QStringLiteral("lpFile"), link.lpFile),
+            DBParam(QStringLiteral("lpParameters"), link.lpParameters),
+            DBParam(QStringLiteral("Note"), link.Note)};
+}
+
 } // namespace
+
+// A web link keeps the historic browser name as its file, with the address as parameters.
+const QString TLink::WebBrowserFile = QStringLiteral("IEXPLORE.EXE");
 
 bool TLink::Load(int id)
 {
@@ -37,6 +45,26 @@ bool TLink::Load(int id)
         return false;
     *this = ReadLink(query);
     return !query.next();
+}
+
+bool TLink::Insert() const
+{
+    return Db().ExecSql(QStringLiteral("insert into link(GroupId,Title,lpFile,lpParameters,[Note])"
+                                       "values(:GroupId,:Title,:lpFile,:lpParameters,:Note)"),
+                        Values(*this)) == 1;
+}
+
+bool TLink::Update() const
+{
+    return Db().ExecSql(QStringLiteral("update link set GroupId=:GroupId,Title=:Title,lpFile=:lpFile,"
+                                       "lpParameters=:lpParameters,[Note]=:Note where Id=:Id"),
+                        Values(*this) << DBParam(QStringLiteral("Id"), Id)) == 1;
+}
+
+bool TLink::Delete() const
+{
+    return Db().ExecSql(QStringLiteral("delete from link where Id=:Id"),
+                        {DBParam(QStringLiteral("Id"), Id)}) == 1;
 }
 
 QList<TLink> TLink::LoadAll()
