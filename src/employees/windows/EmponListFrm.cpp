@@ -2,9 +2,11 @@
 
 #include "ADlgFrm.h"
 #include "DBGrid.h"
+#include "DataImportFrm.h"
 #include "DataSetModel.h"
 #include "DepartmentSet.h"
 #include "EmpFindFrm.h"
+#include "EmployeeImporter.h"
 #include "EmployeeListPrint.h"
 #include "EmponEditFrm.h"
 #include "KeyValue2.h"
@@ -306,6 +308,10 @@ TEmponListFrm::TEmponListFrm(QWidget* owner) : TWinFrm(owner)
         [this](int row, const TField& field, TCellStyle& style) { StyleCell(row, field, style); });
 
     InstallProfileEditor(FList, this);
+    FList.ImportEmployees = [this](TEmployeeList&) {
+        TEmployeeImporter importer;
+        return TDataImportFrm::Execute(importer, this);
+    };
     BuildActions();
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
