@@ -368,7 +368,12 @@ bool TEmpFindFrm::event(QEvent* event)
 
 bool ReportFound(const TEmployeeSet& set)
 {
-    if (set.DataSet().Active() && !set.DataSet().IsEmpty())
+    return ReportFound(set.DataSet());
+}
+
+bool ReportFound(const TDataSet& rows)
+{
+    if (rows.Active() && !rows.IsEmpty())
         return true;
     ShowInfo(QStringLiteral("没有找到相关记录.\t")); // the box adds the leading break and a tab
     return false;

@@ -85,3 +85,4 @@ private:
 // What both searches do with the conditions after their query ran: says so when nothing was
 // found. True when the set holds a row.
 bool ReportFound(const TEmployeeSet& set);
+bool ReportFound(const TDataSet& rows);

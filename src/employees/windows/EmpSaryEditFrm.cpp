@@ -25,11 +25,6 @@ QStringList PickList(int position)
     return TComboBox::ListItems(PickLists().GetList(position));
 }
 
-QString StandardText(const QVariant& standard)
-{
-    return standard.isNull() ? QString() : QLocale::c().toString(standard.toDouble(), 'g', 15);
-}
-
 } // namespace
 
 TEmpSaryEditFrm::TEmpSaryEditFrm(QWidget* owner)
@@ -64,23 +59,6 @@ void TEmpSaryEditFrm::SetEmpjoin(const REmpjoin& empjoin)
                              {QStringLiteral("BankId"), empjoin.BankId}});
 }
 
-// A standard the typed text does not give a number for stops the save here: stored as it is, a
-// number column would keep text or a silent 0.
-bool TEmpSaryEditFrm::ReadStandard(const QString& text, const QString& label, const QString& controlName,
-                                   QVariant& standard)
-{
-    const QString typed = text.trimmed();
-    bool isNumber = false;
-    const double value = QLocale::c().toDouble(typed, &isNumber);
-    if (!typed.isEmpty() && !isNumber) {
-        ShowInfo(QStringLiteral("%1 \"%2\" 不是有效的数字").arg(label, typed));
-        FBinder.Control(controlName)->setFocus();
-        return false;
-    }
-    standard = typed.isEmpty() ? QVariant() : QVariant(value);
-    return true;
-}
-
 bool TEmpSaryEditFrm::CopyFieldsToRecord()
 {
     const QVariantMap values = FBinder.Values();
@@ -88,9 +66,9 @@ bool TEmpSaryEditFrm::CopyFieldsToRecord()
     FEmpjoin.Jineng = values.value(QStringLiteral("Jineng")).toString();
     FEmpjoin.BankId = values.value(QStringLiteral("BankId")).toString();
     return ReadStandard(values.value(QStringLiteral("GangchiBZ")).toString(), QStringLiteral("岗次标准"),
-                        QStringLiteral("cbxGangchiBZ1"), FEmpjoin.GangchiBZ) &&
+                        FBinder.Control(QStringLiteral("cbxGangchiBZ1")), FEmpjoin.GangchiBZ) &&
            ReadStandard(values.value(QStringLiteral("JinengBZ")).toString(), QStringLiteral("技能标准"),
-                        QStringLiteral("cbxJinengBZ1"), FEmpjoin.JinengBZ);
+                        FBinder.Control(QStringLiteral("cbxJinengBZ1")), FEmpjoin.JinengBZ);
 }
 
 void TEmpSaryEditFrm::accept()
@@ -123,4 +101,23 @@ bool TEmpSaryEditFrm::ExecuteFor(int empId, TEmpjoinSave onSave, QWidget* owner)
     empjoin.EmpId = empId;
     empjoin.Id = empId;
     return Execute(empjoin, std::move(onSave), owner);
+}
+
+QString StandardText(const QVariant& standard)
+{
+    return standard.isNull() ? QString() : QLocale::c().toString(standard.toDouble(), 'g', 15);
+}
+
+bool ReadStandard(const QString& text, const QString& label, QWidget* box, QVariant& standard)
+{
+    const QString typed = text.trimmed();
+    bool isNumber = false;
+    const double value = QLocale::c().toDouble(typed, &isNumber);
+    if (!typed.isEmpty() && !isNumber) {
+        ShowInfo(QStringLiteral("%1 \"%2\" 不是有效的数字").arg(label, typed));
+        box->setFocus();
+        return false;
+    }
+    standard = typed.isEmpty() ? QVariant() : QVariant(value);
+    return true;
 }

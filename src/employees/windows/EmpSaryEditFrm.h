@@ -27,10 +27,15 @@ public:
 
 private:
     bool CopyFieldsToRecord();
-    bool ReadStandard(const QString& text, const QString& label, const QString& controlName,
-                      QVariant& standard);
 
     TFormBinder FBinder;
     REmpjoin FEmpjoin;
     TEmpjoinSave FOnSave;
 };
+
+// A pay grade standard as its box shows it: a decimal number, empty when null.
+QString StandardText(const QVariant& standard);
+// The standard a box's text gives, null for an empty box. A text that is no number stops the save
+// here, with a message naming the box and the focus on it: stored as it is, a number column would
+// keep text or a silent 0.
+bool ReadStandard(const QString& text, const QString& label, QWidget* box, QVariant& standard);

@@ -1,8 +1,11 @@
 #include "GridView.h"
 
 #include "DataSet.h"
+#include "DataSetModel.h"
+#include "qxLib.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -90,6 +93,90 @@ TCellStyle TGridDelegate::CellStyle(const QModelIndex& index) const
     if (FStyler && field)
         FStyler(index.row(), *field, style);
     return style;
+}
+
+namespace {
+
+// Whether the row's key field holds key; a null key stands for an empty field.
+bool HoldsKey(const TDataSet& rows, const TField& keyField, int row, const QVariant& key)
+{
+    if (rows.IsNullAt(keyField.Index(), row))
+        return key.isNull();
+    return !key.isNull() && rows.ValueAt(keyField.Index(), row).toLongLong() == key.toLongLong();
+}
+
+} // namespace
+
+void TGridDelegate::SetLookup(const QString& fieldName, TLookupColumn lookup)
+{
+    FLookups.insert(fieldName.toLower(), std::move(lookup));
+}
+
+const TLookupColumn* TGridDelegate::LookupOf(const QModelIndex& index) const
+{
+    const TField* field = FFieldOf(index.column());
+    if (!field)
+        return nullptr;
+    const auto found = FLookups.constFind(field->FieldName().toLower());
+    return found == FLookups.constEnd() ? nullptr : &*found;
+}
+
+QWidget* TGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                     const QModelIndex& index) const
+{
+    const TLookupColumn* lookup = LookupOf(index);
+    if (!lookup)
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QStringLiteral("LookupEditor"));
+    for (const auto& [key, text] : lookup->Items)
+        box->addItem(text, key);
+    return box;
+}
+
+void TGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    const TLookupColumn* lookup = LookupOf(index);
+    if (!lookup)
+        return QStyledItemDelegate::setEditorData(editor, index);
+    const TDataSet& rows = FFieldOf(index.column())->DataSet();
+    const TField& key = rows.FieldByName(lookup->KeyField);
+    auto* box = static_cast<QComboBox*>(editor);
+    box->setCurrentIndex(-1);
+    for (int i = 0; i < box->count(); ++i) {
+        if (HoldsKey(rows, key, index.row(), box->itemData(i))) {
+            box->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+void TGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    const TLookupColumn* lookup = LookupOf(index);
+    if (!lookup)
+        return QStyledItemDelegate::setModelData(editor, model, index);
+    const auto* box = static_cast<const QComboBox*>(editor);
+    if (box->currentIndex() < 0)
+        return;
+    const TField* column = FFieldOf(index.column());
+    TDataSet& rows = column->DataSet();
+    const TField& key = rows.FieldByName(lookup->KeyField);
+    const QVariant chosen = box->currentData();
+    if (HoldsKey(rows, key, index.row(), chosen))
+        return;
+    if (auto* rowsModel = qobject_cast<TDataSetModel*>(model))
+        rowsModel->SetCurrentRow(index.row());
+    try {
+        rows.Edit();
+        rows.FieldByName(key.FieldName()).SetValue(chosen);
+        rows.FieldByName(column->FieldName())
+            .SetValue(chosen.isNull() ? QVariant() : QVariant(box->currentText()));
+        rows.Post();
+    } catch (const EDatabaseError& e) {
+        rows.Cancel();
+        ShowInfo(e.Message());
+    }
 }
 
 bool TGridDelegate::eventFilter(QObject* watched, QEvent* event)

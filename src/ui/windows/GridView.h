@@ -22,6 +22,15 @@ struct TCellStyle
 // Called for every painted cell with its row (0-based, in the grid's order) and field.
 using TCellStyler = std::function<void(int row, const TField& field, TCellStyle& style)>;
 
+// A column whose value is chosen from a list (the wage account of an employee): the editor is a
+// drop-down of the texts, and a choice writes its text into the column's field and its key into
+// the key field of the same row.
+struct TLookupColumn
+{
+    QString KeyField;
+    QList<QPair<QVariant, QString>> Items; // key and text; a null key stands for "none"
+};
+
 // The indicator column: row numbers, the current row's in bold.
 class TIndicatorHeader : public QHeaderView
 {
@@ -76,14 +85,23 @@ public:
     void SetEnterMovesNext(bool on) { FEnterMovesNext = on; }
     // The style a cell is painted with.
     TCellStyle CellStyle(const QModelIndex& index) const;
+    void SetLookup(const QString& fieldName, TLookupColumn lookup);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    const TLookupColumn* LookupOf(const QModelIndex& index) const;
+
     TFieldOf FFieldOf;
     TCellStyler FStyler;
+    QHash<QString, TLookupColumn> FLookups; // by lower-case field name
     bool FEnterMovesNext = false;
     bool FCommitting = false;
     QPersistentModelIndex FEditIndex; // the cell of the open editor
