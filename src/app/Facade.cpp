@@ -7,6 +7,10 @@
 #include "Operator.h"
 #include "OptionEditorFrm.h"
 #include "PostmoveListFrm.h"
+#include "gzAccountListFrm.h"
+#include "gzAccountempFrm.h"
+#include "gzEmplistFrm.h"
+#include "gzRightsFrm.h"
 #include "qxLib.h"
 
 #include <QWidget>
@@ -68,26 +72,26 @@ void Tmall::ClearData()
 
 void Tmall::OpenWageAccounts()
 {
-    if (Allowed(44))
-        ShowNotFinished();
+    if (Allowed(TgzAccountListFrm::EditRight))
+        (new TgzAccountListFrm(FMainWindow ? FMainWindow.data() : MainForm()))->show();
 }
 
 void Tmall::OpenAccountEmployees()
 {
-    if (Allowed(45))
-        ShowNotFinished();
+    if (Allowed(TgzAccountempFrm::EditRight))
+        (new TgzAccountempFrm(FMainWindow ? FMainWindow.data() : MainForm()))->show();
 }
 
 void Tmall::OpenPayrollEmployees()
 {
-    if (Allowed(9))
-        ShowNotFinished();
+    if (Allowed(TgzEmpEditFrm::EditRight))
+        (new TgzEmplistFrm(FMainWindow ? FMainWindow.data() : MainForm()))->show();
 }
 
 void Tmall::EditWageRights()
 {
-    if (Allowed(52))
-        ShowNotFinished();
+    if (Allowed(TgzRightsFrm::EditRight))
+        TgzRightsFrm::Execute(FMainWindow);
 }
 
 void Tmall::OpenPieceWork()

@@ -132,6 +132,22 @@ bool TEmployeeList::PostWageInfo(const REmpjoin& j)
     return true;
 }
 
+bool TEmployeeList::PostDeparture(REmpback& departure)
+{
+    if (!SaveDeparture(departure))
+        return false;
+    MirrorDeparture(departure);
+    return true;
+}
+
+bool TEmployeeList::DropDeparture(const REmpback& departure)
+{
+    if (!CancelDeparture(departure))
+        return false;
+    MirrorDepartureCancelled(departure.EmpId);
+    return true;
+}
+
 bool TEmployeeList::DropEmployee(int id)
 {
     if (!DeleteEmployee(id))

@@ -38,6 +38,9 @@ public:
     bool PostCustomFields(const REmployee& employee);
     bool PostJoinInfo(const REmpjoin& empjoin);
     bool PostWageInfo(const REmpjoin& empjoin);
+    // SaveDeparture and CancelDeparture; the row shows the departure or none.
+    bool PostDeparture(REmpback& departure);
+    bool DropDeparture(const REmpback& departure);
     // DeleteEmployee (right 10 and the cascade), then the row goes.
     bool DropEmployee(int id);
     // One row up or down from the given employee in the list's order (the cursor stays when he is

@@ -941,3 +941,97 @@ bool TEmployeeSet::LoadNeighbour(int id, int direction, REmployees& employees)
     employees = set.AsEmployees();
     return true;
 }
+
+void TEmployeeSet::RequireEmployee(int id)
+{
+    if (id <= 0)
+        throw EDatabaseError(QStringLiteral("没有指定职员, 记录不能保存."));
+    if (Db().ScalarValue(QStringLiteral("select count(*) from employee where Id=:Id"),
+                         {DBParam(QStringLiteral("Id"), id)})
+            .toInt() != 1)
+        throw EDatabaseError(QStringLiteral("该职员不存在或已被删除, 记录不能保存."));
+}
+
+bool TEmployeeSet::SaveDeparture(REmpback& d)
+{
+    const bool inserting = d.Id <= 0;
+    int id = d.Id;
+    const bool saved = InTransaction([&] {
+        RequireEmployee(d.EmpId);
+        TDBParameters params = {DBParam(QStringLiteral("EmpId"), d.EmpId),
+                                DBParam(QStringLiteral("OutDutyDate"), DateParam(d.OutDutydate)),
+                                DBParam(QStringLiteral("OutDeptId"), DeptParam(d.OutDeptId)),
+                                DBParam(QStringLiteral("OutDuty"), d.OutDuty),
+                                DBParam(QStringLiteral("Disdate"), DateParam(d.Disdate)),
+                                DBParam(QStringLiteral("Distype"), d.Distype),
+                                DBParam(QStringLiteral("Disman"), d.Disman),
+                                DBParam(QStringLiteral("Dismarks"), d.Dismarks)};
+        if (!inserting) {
+            params << DBParam(QStringLiteral("Id"), id);
+            return Db().ExecSql(QStringLiteral("update empjout set EmpId=:EmpId, OutDutyDate=:OutDutyDate, "
+                                               "OutDeptId=:OutDeptId, OutDuty=:OutDuty, Disdate=:Disdate, "
+                                               "Distype=:Distype, Disman=:Disman, Dismarks=:Dismarks where "
+                                               "Id=:Id"),
+                                params) == 1;
+        }
+        id = NextKey(QStringLiteral("empjout"));
+        params << DBParam(QStringLiteral("Id"), id);
+        if (Db().ExecSql(
+                QStringLiteral("insert into empjout(EmpId, OutDutyDate, OutDeptId, OutDuty, Disdate, "
+                               "Distype, Disman, Dismarks, Id)values(:EmpId,:OutDutyDate,:OutDeptId,"
+                               ":OutDuty,:Disdate,:Distype,:Disman,:Dismarks,:Id)"),
+                params) != 1)
+            return false;
+        // An employee who is away already cannot leave a second time.
+        return Db().ExecSql(
+                   QStringLiteral("update employee set JoutId=:JoutId where Id=:Id and JoutId is null"),
+                   {DBParam(QStringLiteral("JoutId"), id), DBParam(QStringLiteral("Id"), d.EmpId)}) == 1;
+    });
+    if (saved)
+        d.Id = id;
+    return saved;
+}
+
+bool TEmployeeSet::CancelDeparture(const REmpback& d)
+{
+    const TDBParameters departure = {DBParam(QStringLiteral("JoutId"), d.Id)};
+    return InTransaction([&] {
+        return Db().ExecSql(QStringLiteral("update employee set JoutId=null where JoutId=:JoutId"),
+                            departure) == 1 &&
+               Db().ExecSql(QStringLiteral("delete from empjout where Id=:JoutId"), departure) == 1;
+    });
+}
+
+bool TEmployeeSet::SaveReturn(REmpback& d)
+{
+    const bool inserting = d.JoutId < 1;
+    const TDBParameters params = {DBParam(QStringLiteral("Backdate"), DateParam(d.Backdate)),
+                                  DBParam(QStringLiteral("BackDeptId"), DeptParam(d.BackDeptId)),
+                                  DBParam(QStringLiteral("BackDuty"), d.BackDuty),
+                                  DBParam(QStringLiteral("Backman"), d.Backman),
+                                  DBParam(QStringLiteral("Backmarks"), d.Backmarks),
+                                  DBParam(QStringLiteral("JoutId"), d.Id)};
+    const bool saved = InTransaction([&] {
+        RequireEmployee(d.EmpId);
+        if (!inserting) {
+            return Db().ExecSql(
+                       QStringLiteral("update empback set Backdate=:Backdate, BackDeptId=:BackDeptId, "
+                                      "BackDuty=:BackDuty, Backman=:Backman, Backmarks=:Backmarks "
+                                      "where JoutId=:JoutId"),
+                       params) == 1;
+        }
+        if (Db().ExecSql(QStringLiteral("insert into empback(Backdate, BackDeptId, BackDuty, Backman, "
+                                        "Backmarks, JoutId)values(:Backdate,:BackDeptId,:BackDuty,:Backman,"
+                                        ":Backmarks,:JoutId)"),
+                         params) != 1)
+            return false;
+        // Only the departure the employee is away on can be completed; clearing another one's
+        // pointer would leave that departure open with nobody away.
+        return Db().ExecSql(
+                   QStringLiteral("update employee set JoutId=null where Id=:Id and JoutId=:JoutId"),
+                   {DBParam(QStringLiteral("Id"), d.EmpId), DBParam(QStringLiteral("JoutId"), d.Id)}) == 1;
+    });
+    if (saved && inserting)
+        d.JoutId = d.Id;
+    return saved;
+}

@@ -55,6 +55,18 @@ public:
     // Direction 0 the employee itself, 1 the next by Id, 2 the previous.
     static bool LoadNeighbour(int id, int direction, REmployees& employees);
 
+    // Raises an EDatabaseError that says why when no stored employee has the id: nothing of an
+    // employee is saved for nobody.
+    static void RequireEmployee(int id);
+    // Departures and returns. Each runs in one transaction that keeps nothing unless every write
+    // hit one row; database errors reach the caller. A new departure marks the employee departed
+    // (refused while he is) and receives its key; cancelling marks him present again (only his
+    // open departure); a new return completes his open departure, marks him present and receives
+    // JoutId. Editing a stored departure or return changes only its row.
+    static bool SaveDeparture(REmpback& departure);
+    static bool CancelDeparture(const REmpback& departure);
+    static bool SaveReturn(REmpback& departure);
+
     TField* IdFld;
     TField* JoutIdFld;
     TField* NameFld;

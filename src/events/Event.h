@@ -89,3 +89,10 @@ private:
     QList<std::pair<QString, TMember>> FMembers;
     QString FKeyField;
 };
+
+// The members of a plain record: R::Members(), or a specialization for a record that a library
+// below this one declares (REmpback).
+template <class R> const TRecordMembers<R>& MembersOf()
+{
+    return R::Members();
+}

@@ -1,12 +1,17 @@
 #include "EventKind.h"
 
+#include "EmployeeSet.h"
 #include "EntityTable.h"
 #include "EventWhere.h"
 #include "RecordSet.h"
+#include "WorkingData.h"
 
 #include <QSqlQuery>
 
 namespace {
+
+constexpr int CodeCaptionSetting = 125;
+constexpr int DutyCaptionSetting = 126;
 
 // Dates travel as dates: the tables hold a date only.
 QVariant RowValue(const TField& field)
@@ -19,6 +24,16 @@ QVariant RowValue(const TField& field)
 }
 
 } // namespace
+
+QString TEventKind::CodeCaption()
+{
+    return WorkingData().Caption(CodeCaptionSetting);
+}
+
+QString TEventKind::DutyCaption()
+{
+    return WorkingData().Caption(DutyCaptionSetting);
+}
 
 const TEventField* TEventKind::FindField(const QString& name) const
 {
@@ -36,9 +51,6 @@ void TEventKind::DeclareFields(TRecordSet& set) const
         TField* declared =
             set.AddField(field.Type, field.Name, text ? field.Width : 0, field.Visible, field.Label);
         declared->SetDisplayWidth(field.Width);
-        declared->SetCalculated(field.Calculated);
-        if (field.Calculated)
-            set.DataSet().SetOnCalcFields([this](TDataSet& rows) { CalculateFields(rows); });
     }
 }
 
@@ -62,8 +74,6 @@ REvent TEventKind::ReadRow(const TDataSet& rows) const
 void TEventKind::WriteRow(const REvent& event, TDataSet& rows) const
 {
     for (const TEventField& declared : Fields) {
-        if (declared.Calculated)
-            continue;
         TField& field = rows.FieldByName(declared.Name);
         if (declared.Name == KeyColumn)
             field.SetAsInteger(event.Id);
@@ -96,8 +106,6 @@ void TEventKind::StandardSelects(const QString& extraColumns)
 }
 
 void TEventKind::AppendConditions(const TEventWhere&, TConditionBuilder&) const {}
-
-void TEventKind::CalculateFields(TDataSet&) const {}
 
 QVariant TEventKind::PrepareWrite(const REvent&) const
 {
@@ -149,23 +157,13 @@ TDBParameters TEventKind::Parameters(const REvent& event) const
     return parameters;
 }
 
-void TEventKind::CheckEmployee(int empId)
-{
-    if (empId <= 0)
-        throw EDatabaseError(QStringLiteral("没有指定职员, 记录不能保存."));
-    const QVariant found = Db().ScalarValue(QStringLiteral("select count(*) from employee where Id=:Id"),
-                                            {DBParam(QStringLiteral("Id"), empId)});
-    if (found.toInt() != 1)
-        throw EDatabaseError(QStringLiteral("该职员不存在或已被删除, 记录不能保存."));
-}
-
 bool TEventKind::Save(REvent& event) const
 {
     REvent saved = event;
     TDatabase& db = Db();
     db.BeginTrans();
     try {
-        CheckEmployee(saved.EmpId);
+        TEmployeeSet::RequireEmployee(saved.EmpId);
         const QVariant prepared = PrepareWrite(saved);
         if (!Entity().Save(saved.Id, Parameters(saved))) {
             if (!RowNotWrittenText.isEmpty())

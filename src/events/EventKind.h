@@ -21,7 +21,6 @@ struct TEventField
     QString Label = {};
     bool Visible = true;
     bool Stored = true; // a column of the event table; the employee's code and name are not
-    bool Calculated = false; // filled by the kind's CalculateFields, never read from a statement
 };
 
 // One condition, in the order its fragment goes into the statement.
@@ -62,6 +61,7 @@ struct TEditorField
     QString NameField = {};      // a department's name
     int PickList = -1;           // a combo box's items: a pick list ...
     QString DistinctColumn = {}; // ... or the values stored in this column of the event table
+    QString PickListLabel = {};  // ... or the pick list of this label
 };
 
 // A control of the list window's search panel.
@@ -107,6 +107,10 @@ public:
     TEventKind(const TEventKind&) = delete;
     TEventKind& operator=(const TEventKind&) = delete;
 
+    // The configurable captions of the employee code and of the duty (settings 125 and 126).
+    static QString CodeCaption();
+    static QString DutyCaption();
+
     QString Table;
     QString KeyColumn = QStringLiteral("Id");
     QString Alias;
@@ -116,8 +120,6 @@ public:
     QString NeighbourTemplate;
     QList<TEventField> Fields;
     QList<TEventCondition> Conditions;
-    // Further condition fields that only the kind's AppendConditions reads.
-    QList<TEventField> OwnConditions;
 
     int AddRight = NoRight;
     int SaveRight = NoRight;
@@ -135,10 +137,14 @@ public:
     QList<TEventLink> Links;
 
     QString SaveFailedText = QStringLiteral("保存失败, 记录不存在或被删除");
-    QString DeleteConfirmText = QStringLiteral("确定要撤消该记录吗?");
+    // The editor's delete action: its caption, the question as shown (%1 stands for the employee's
+    // name) and what a failure says.
+    QString DeleteCaption = QStringLiteral("删除");
+    QString DeleteConfirmText = QStringLiteral("\r\n确定要撤消该记录吗?\t");
     QString DeleteFailedText = QStringLiteral("没有成功撤消该记录");
-    // After a delete the editor shows the next event, else the previous one, instead of closing.
-    bool DeleteMovesOn = false;
+    // After a delete the editor shows the neighbour in the first of these directions (1 the next,
+    // -1 the previous) that has one; it closes when none has.
+    QList<int> DeleteMovesTo;
 
     // Class operations. Save inserts under a new key when the event has none (the event then
     // receives it) and updates otherwise, together with the kind's own writes in one transaction;
@@ -152,8 +158,6 @@ public:
     virtual bool LoadNeighbour(int key, int direction, REvent& event) const;
     // Fragments of the kind's own after those of the declared conditions.
     virtual void AppendConditions(const TEventWhere& where, TConditionBuilder& builder) const;
-    // Fills the calculated fields of the current row.
-    virtual void CalculateFields(TDataSet& rows) const;
 
     const TEventField* FindField(const QString& name) const;
     // Declares the fields on a set.
@@ -182,5 +186,4 @@ protected:
 private:
     TEntityTable Entity() const;
     TDBParameters Parameters(const REvent& event) const;
-    static void CheckEmployee(int empId);
 };

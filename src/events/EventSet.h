@@ -40,12 +40,12 @@ private:
     std::unique_ptr<TEventWhere> FWhere;
 };
 
-// A kind's set with its plain record R, which names its members in R::Members().
+// A kind's set with its plain record R, whose members MembersOf names.
 template <class R> class TEventSetOf : public TEventSet
 {
 public:
     using TEventSet::TEventSet;
 
-    R AsData() const { return R::Members().FromEvent(AsEvent()); }
-    void SetAsData(const R& record) { SetAsEvent(R::Members().ToEvent(record)); }
+    R AsData() const { return MembersOf<R>().FromEvent(AsEvent()); }
+    void SetAsData(const R& record) { SetAsEvent(MembersOf<R>().ToEvent(record)); }
 };

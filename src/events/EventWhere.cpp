@@ -4,10 +4,13 @@ TEventWhere::TEventWhere(std::shared_ptr<const TEventKind> kind) : FKind(std::mo
 {
     for (const TEventCondition& condition : FKind->Conditions)
         AddCondition(condition.Kind, condition.Name, condition.Label, condition.Columns);
-    for (const TEventField& field : FKind->OwnConditions)
-        AddFieldDef(field.Type, field.Name, field.Width, field.Visible, field.Label);
     CreateDataSet();
-    IdFld = Condition(QStringLiteral("Id"));
+    IdFld = nullptr;
+    const QString key = FKind->Alias + u'.' + FKind->KeyColumn;
+    for (const TEventCondition& condition : FKind->Conditions) {
+        if (condition.Kind == TConditionKind::Key && condition.Columns == QStringList{key})
+            IdFld = Condition(condition.Name);
+    }
     EmpIdFld = Condition(QStringLiteral("EmpId"));
 }
 

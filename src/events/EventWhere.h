@@ -18,7 +18,8 @@ public:
     // The fragments of the filled-in conditions and then the kind's own, each beginning with " and ".
     QString Conditions();
 
-    // The conditions on one event and on one employee, where the kind has them.
+    // The conditions on one event (the key condition, whatever its name) and on one employee,
+    // where the kind has them.
     TField* IdFld;
     TField* EmpIdFld;
 

@@ -1,15 +1,11 @@
 #include "PostmoveKind.h"
 
 #include "EventWhere.h"
-#include "WorkingData.h"
 #include "qxLib.h"
 
 #include <QSqlQuery>
 
 namespace {
-
-constexpr int CodeCaptionSetting = 125;
-constexpr int DutyCaptionSetting = 126;
 
 const QString EmpjoinNotWritten = QStringLiteral("更新empjoin失败, 没有返回成功的标志.");
 
@@ -35,14 +31,9 @@ bool HasEmpjoin(int empId)
 
 } // namespace
 
-QString TPostmoveKind::DutyCaption()
-{
-    return WorkingData().Caption(DutyCaptionSetting);
-}
-
 TPostmoveKind::TPostmoveKind()
 {
-    const QString code = WorkingData().Caption(CodeCaptionSetting);
+    const QString code = CodeCaption();
     const QString duty = DutyCaption();
     const QString dutyBefore = QStringLiteral("调前") + duty;
     const QString dutyAfter = QStringLiteral("调后") + duty;
@@ -131,9 +122,9 @@ TPostmoveKind::TPostmoveKind()
         {QStringLiteral("Duty2"), dutyAfter + QStringLiteral("必须填写")},
     };
     SaveFailedText = QStringLiteral("保存操作失败,原因不确定.");
-    DeleteConfirmText = QStringLiteral("确定要删除记录吗?");
+    DeleteConfirmText = QStringLiteral("\r\n确定要删除记录吗?\t");
     DeleteFailedText = QStringLiteral("没有成功删除该记录");
-    DeleteMovesOn = true;
+    DeleteMovesTo = {1, -1};
     RowNotWrittenText = QStringLiteral("没有返回postmove的成功标记.");
 
     using S = TSearchControl;

@@ -15,9 +15,6 @@ public:
 
     TPostmoveKind();
 
-    // The configurable caption of the duty (setting 126).
-    static QString DutyCaption();
-
 protected:
     QVariant PrepareWrite(const REvent& event) const override;
     bool CompleteWrite(const REvent& event, const QVariant& prepared) const override;

@@ -24,6 +24,7 @@ bool TgzRecordSet::ApplyRow(int id, const std::function<void()>& write)
     }
     if (!saved) {
         rows.Cancel();
+        ShowInfo(QStringLiteral("保存失败, 记录可能已被其他用户删除."));
         return false;
     }
     rows.Post();

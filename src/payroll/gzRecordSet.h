@@ -14,6 +14,7 @@ public:
 
 protected:
     // Locates the row of key id (a new row is appended for 0), lets write fill it, saves and posts
-    // it; a failed save cancels the row. A key that is not cached is refused with a message.
+    // it; a failed save cancels the row and says so. A key that is not cached is refused with a
+    // message.
     bool ApplyRow(int id, const std::function<void()>& write);
 };

@@ -9,7 +9,8 @@
 #include <QTest>
 
 // The people and departments the event tests share: two departments and employees with a hiring
-// record in the first, plus people without one, as an import can leave them.
+// record in the first, plus people without one, as an import can leave them; their transfers,
+// departures and returns.
 namespace EventFixture {
 
 enum
@@ -95,6 +96,42 @@ inline TPosition PositionOf(int empId)
 inline int Rows(const QString& table)
 {
     return Db().ScalarValue(QStringLiteral("select count(*) from ") + table).toInt();
+}
+
+// The departure the employee is away on; 0 while he is present.
+inline int AwayOn(int empId)
+{
+    return Db()
+        .ScalarValue(QStringLiteral("select JoutId from employee where Id=:Id"),
+                     {DBParam(QStringLiteral("Id"), empId)})
+        .toInt();
+}
+
+// The employee leaves the finance department's 会计 post on that day.
+inline REmpback Leaves(int empId, const QDate& date, const QString& reason = QStringLiteral("辞职"))
+{
+    REmpback departure;
+    departure.EmpId = empId;
+    departure.OutDeptId = Finance;
+    departure.OutDuty = QStringLiteral("会计");
+    departure.Disdate = date;
+    departure.Distype = reason;
+    if (!TEmployeeSet::SaveDeparture(departure))
+        qFatal("departure not saved");
+    return departure;
+}
+
+// He comes back to sales as 经理.
+inline void Returns(REmpback& departure, const QDate& date, const QString& approver = QStringLiteral("刘总"),
+                    const QString& note = QString())
+{
+    departure.Backdate = date;
+    departure.BackDeptId = Sales;
+    departure.BackDuty = QStringLiteral("经理");
+    departure.Backman = approver;
+    departure.Backmarks = note;
+    if (!TEmployeeSet::SaveReturn(departure))
+        qFatal("return not saved");
 }
 
 } // namespace EventFixture

@@ -87,6 +87,12 @@ std::map<QString, TProfileSectionFactory>& Factories()
     return factories;
 }
 
+TDepartureEditor& DepartureEditor()
+{
+    static TDepartureEditor editor;
+    return editor;
+}
+
 // What a field is called on the profile; an unnamed custom field goes by the heading of its box
 // on the options' label page.
 QString Caption(int keyId)
@@ -292,6 +298,8 @@ TEmponEditCallbacks TEmponEditCallbacks::Of(TEmployeeList& list)
     callbacks.PostCustomFields = [&list](const REmployee& e) { return list.PostCustomFields(e); };
     callbacks.PostJoinInfo = [&list](const REmpjoin& j) { return list.PostJoinInfo(j); };
     callbacks.PostWageInfo = [&list](const REmpjoin& j) { return list.PostWageInfo(j); };
+    callbacks.PostDeparture = [&list](REmpback& d) { return list.PostDeparture(d); };
+    callbacks.CancelDeparture = [&list](const REmpback& d) { return list.DropDeparture(d); };
     callbacks.DropEmployee = [&list](int id) { return list.DropEmployee(id); };
     callbacks.PriorEmployee = [&list](REmployees& e) { return list.PriorEmployee(e); };
     callbacks.NextEmployee = [&list](REmployees& e) { return list.NextEmployee(e); };
@@ -313,6 +321,11 @@ void TEmponEditFrm::SetSectionFactory(const QString& section, TProfileSectionFac
         Factories()[section] = std::move(factory);
     else
         Factories().erase(section);
+}
+
+void TEmponEditFrm::SetDepartureEditor(TDepartureEditor editor)
+{
+    DepartureEditor() = std::move(editor);
 }
 
 TEmponEditFrm::TEmponEditFrm(QWidget* owner)
@@ -465,7 +478,8 @@ QWidget* TEmponEditFrm::BuildViewPanel()
          QStringLiteral("Dismarks")}});
     FDeparturePage.reset(AddRecordPage(
         DepartureSection, QStringLiteral("没有 %1 的相关离职信息."), "Departure", FDepartureFields.get(),
-        {QStringLiteral("修改"), QStringLiteral("撤消")}, QStringLiteral("离职")));
+        {QStringLiteral("修改"), QStringLiteral("撤消")}, QStringLiteral("离职"), [this] { EditDeparture(); },
+        [this] { UndoDeparture(); }));
 
     for (const QString& section : Sections()) {
         TreeView1->AddNode(nullptr, section, section,
@@ -648,11 +662,10 @@ QWidget* TEmponEditFrm::AddSlotPage(TSlot& slot)
     return slot.Page;
 }
 
-TEmponEditFrm::TRecordPage* TEmponEditFrm::AddRecordPage(const QString& section, const QString& noDataText,
-                                                         const char* name, TFormBinder* binder,
-                                                         const QStringList& dataButtons,
-                                                         const QString& noDataButton,
-                                                         const std::function<void()>& onEdit)
+TEmponEditFrm::TRecordPage*
+TEmponEditFrm::AddRecordPage(const QString& section, const QString& noDataText, const char* name,
+                             TFormBinder* binder, const QStringList& dataButtons, const QString& noDataButton,
+                             const std::function<void()>& onEdit, const std::function<void()>& onDelete)
 {
     auto* page = new TRecordPage;
     page->NoDataText = noDataText;
@@ -662,10 +675,11 @@ TEmponEditFrm::TRecordPage* TEmponEditFrm::AddRecordPage(const QString& section,
         QPushButton* b = NewButton(
             caption, QStringLiteral("btn%1%2").arg(QLatin1String(name), ButtonSuffix(caption)) + u'1',
             page->Stack);
-        // Only the hiring data has its editor yet; the interview, probation and departure editors
-        // come with their own parts of the program.
+        // The interview and probation editors come with their own parts of the program.
         if (onEdit && (caption == QStringLiteral("修改") || caption == noDataButton))
             connect(b, &QPushButton::clicked, this, onEdit);
+        else if (onDelete && (caption == QStringLiteral("删除") || caption == QStringLiteral("撤消")))
+            connect(b, &QPushButton::clicked, this, onDelete);
         else
             connect(b, &QPushButton::clicked, this, [] { ShowInfo(NotFinished); });
         return b;
@@ -1348,6 +1362,51 @@ void TEmponEditFrm::EditJoinInfo()
     e.ComeFrom = j.ComeFrom;
     // The hiring window also stores the code, which the top of the profile shows.
     e.Code = j.Code;
+    ShowEmployee(FEmployees);
+}
+
+void TEmponEditFrm::EditDeparture()
+{
+    if (FEmployees.Id <= 0)
+        return;
+    if (!DepartureEditor()) {
+        ShowInfo(NotFinished);
+        return;
+    }
+    // The editor belongs to this window, which it saves through and updates.
+    DepartureEditor()(this, FEmployees, [this](REmpback& d) {
+        if (!(FCallbacks.PostDeparture ? FCallbacks.PostDeparture(d) : TEmployeeSet::SaveDeparture(d)))
+            return false;
+        FEmployees.Empback = d;
+        FEmployees.Employee.JoutId = d.Id;
+        ShowEmployee(FEmployees);
+        return true;
+    });
+}
+
+void TEmponEditFrm::UndoDeparture()
+{
+    const REmpback departure = FEmployees.Empback;
+    if (departure.Id <= 0)
+        return;
+    if (Prompter().Ask(TPrompter::Question, QStringLiteral("\r\n您确定要撤消离职记录吗?\t"),
+                       TPrompter::Ok | TPrompter::Cancel, TPrompter::Cancel) != TPrompter::Ok)
+        return;
+    bool cancelled = false;
+    try {
+        cancelled = FCallbacks.CancelDeparture ? FCallbacks.CancelDeparture(departure)
+                                               : TEmployeeSet::CancelDeparture(departure);
+    } catch (const EDatabaseError& e) {
+        ShowInfo(e.Message());
+        return;
+    }
+    if (!cancelled) {
+        ShowInfo(QStringLiteral("操作失败, 数据不完整或其它未知原因."));
+        return;
+    }
+    FEmployees.Empback = REmpback();
+    FEmployees.Empback.EmpId = FEmployees.Id;
+    FEmployees.Employee.JoutId = 0;
     ShowEmployee(FEmployees);
 }
 

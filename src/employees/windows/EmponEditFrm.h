@@ -33,6 +33,10 @@ public:
     virtual void SetEmployee(const REmployees& employees) = 0;
 };
 using TProfileSectionFactory = std::function<TProfileSectionFra*(QWidget* parent)>;
+// The departure editor, which a later part of the program supplies: opened over owner on the
+// employee's departure, or on a new one while he has none, it saves through save.
+using TDepartureEditor = std::function<void(QWidget* owner, const REmployees& employees,
+                                            const std::function<bool(REmpback&)>& save)>;
 
 // What the profile saves and moves through. The employee list hands its own operations, so that
 // its grid row follows every change; a missing one falls back to the employee set's class
@@ -44,6 +48,8 @@ struct TEmponEditCallbacks
     std::function<bool(const REmployee&)> PostCustomFields;
     std::function<bool(const REmpjoin&)> PostJoinInfo;
     std::function<bool(const REmpjoin&)> PostWageInfo;
+    std::function<bool(REmpback&)> PostDeparture;
+    std::function<bool(const REmpback&)> CancelDeparture;
     std::function<bool(int id)> DropEmployee;
     std::function<bool(REmployees&)> PriorEmployee;
     std::function<bool(REmployees&)> NextEmployee;
@@ -70,6 +76,8 @@ public:
     // Sections whose page a later library supplies: the six event lists and "证照资料". Until a
     // factory is set the page says that it is not finished; an empty factory removes it.
     static void SetSectionFactory(const QString& section, TProfileSectionFactory factory);
+    // Until it is set, "离职" and "修改" of "离职记录" say that they are not finished.
+    static void SetDepartureEditor(TDepartureEditor editor);
 
     void SetCallbacks(TEmponEditCallbacks callbacks) { FCallbacks = std::move(callbacks); }
 
@@ -98,6 +106,9 @@ public:
     void EditCustomFields();
     void EditWageInfo();
     void EditJoinInfo();
+    // "离职" and "修改" of "离职记录": the departure editor; "撤消" cancels the departure.
+    void EditDeparture();
+    void UndoDeparture();
     void ShowWageDetails();
 
 protected:
@@ -120,7 +131,8 @@ private:
     QWidget* AddSlotPage(TSlot& slot);
     TRecordPage* AddRecordPage(const QString& section, const QString& noDataText, const char* name,
                                TFormBinder* binder, const QStringList& dataButtons,
-                               const QString& noDataButton, const std::function<void()>& onEdit = {});
+                               const QString& noDataButton, const std::function<void()>& onEdit = {},
+                               const std::function<void()>& onDelete = {});
 
     void ShowSection(const QString& section);
     void ShowBasicTab();

@@ -4,6 +4,7 @@
 #include "DatabaseError.h"
 #include "Edit.h"
 #include "EmpPickFrm.h"
+#include "EmployeeSet.h"
 #include "EventList.h"
 #include "FormBinder.h"
 #include "Operator.h"
@@ -79,19 +80,42 @@ TCustomControl DepartmentBox(const QString& keyField, const QString& nameField)
     return control;
 }
 
+// Shows a value as the view page does and never hands it back: the record keeps what it had.
+TCustomControl ReadOnlyBox(const QString& field)
+{
+    TCustomControl control;
+    control.Create = [](QWidget* parent) {
+        auto* edit = new QLineEdit(parent);
+        edit->setReadOnly(true);
+        return edit;
+    };
+    control.Load = [field](QWidget* widget, const TCustomControl::TGetter& get) {
+        static_cast<QLineEdit*>(widget)->setText(ShownValue(get(field)).toString());
+    };
+    control.Store = [](const QWidget*, const TCustomControl::TSetter&) {};
+    return control;
+}
+
 QStringList ComboItems(const TEventKind& kind, const TEditorField& field)
 {
     if (field.PickList >= 0)
         return TComboBox::ListItems(PickLists().GetList(field.PickList));
     if (!field.DistinctColumn.isEmpty())
         return kind.StoredValues(field.DistinctColumn);
-    return {};
+    QString items;
+    if (!field.PickListLabel.isEmpty())
+        PickLists().GetListByLabel(field.PickListLabel, items);
+    return TComboBox::ListItems(items);
 }
 
 TFormField EditField(const TEventKind& kind, const TEditorField& field)
 {
     switch (field.Control) {
-    case TEditorControl::ReadOnly:
+    case TEditorControl::ReadOnly: {
+        TFormField shown{field.Label, field.Name, TFieldKind::Custom, field.Field};
+        shown.Custom = ReadOnlyBox(field.Field);
+        return shown;
+    }
     case TEditorControl::Text:
         return {field.Label, field.Name, TFieldKind::Text, field.Field};
     case TEditorControl::Combo:
@@ -136,6 +160,9 @@ bool IsEmptyValue(const QVariant& value)
 
 } // namespace
 
+TEventEditFrm::TEditorPages::TEditorPages() = default;
+TEventEditFrm::TEditorPages::~TEditorPages() = default;
+
 TEventEditFrm::TEventEditFrm(std::shared_ptr<const TEventKind> kind, QWidget* owner)
     : TWinFrm(owner), FKind(std::move(kind))
 {
@@ -143,20 +170,22 @@ TEventEditFrm::TEventEditFrm(std::shared_ptr<const TEventKind> kind, QWidget* ow
     setWindowTitle(FKind->EditorCaption);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    QList<TFormField> viewFields, editFields;
-    for (const TEditorField& field : FKind->EditorFields) {
-        viewFields << ViewField(field);
-        editFields << EditField(*FKind, field);
-    }
-    FViewFields = std::make_unique<TFormBinder>(viewFields);
-    FEditFields = std::make_unique<TFormBinder>(editFields, FKind->Table);
-
     FPages = new QStackedWidget(this);
     FPages->setObjectName(QStringLiteral("Pages1"));
-    pnlView1 = BuildViewPage();
-    pnlEdit1 = BuildEditPage();
-    FPages->addWidget(pnlView1);
-    FPages->addWidget(pnlEdit1);
+    FMain = AddPages(
+        FKind->EditorFields, 1,
+        {NewAction("NewAction1", QStringLiteral(" 新建 "), [this] { NewActionExecute(); }),
+         NewAction("EditAction1", QStringLiteral("修改"), [this] { EditActionExecute(); }),
+         NewAction("DeleteAction1", FKind->DeleteCaption, [this] { DeleteActionExecute(); }), nullptr,
+         NewAction("PriorAction1", QStringLiteral("前一个"), [this] { PriorActionExecute(); }),
+         NewAction("NextAction1", QStringLiteral("后一个"), [this] { NextActionExecute(); }),
+         NewAction("RefreshAction1", QStringLiteral("刷新"), [this] { RefreshActionExecute(); }), nullptr,
+         NewAction("PrintAction1", QStringLiteral("打印"), [this] { PrintActionExecute(); }),
+         NewAction("ExitAction1", QStringLiteral("退出"), [this] { ExitActionExecute(); })});
+    connect(findChild<QPushButton*>(QStringLiteral("OkBtn1")), &QPushButton::clicked, this,
+            &TEventEditFrm::OkButtonClick);
+    connect(findChild<QPushButton*>(QStringLiteral("CancelBtn1")), &QPushButton::clicked, this,
+            &TEventEditFrm::CancelButtonClick);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FPages);
@@ -164,85 +193,110 @@ TEventEditFrm::TEventEditFrm(std::shared_ptr<const TEventKind> kind, QWidget* ow
 
 TEventEditFrm::~TEventEditFrm() = default;
 
-QWidget* TEventEditFrm::BuildViewPage()
+std::unique_ptr<TEventEditFrm::TEditorPages>
+TEventEditFrm::AddPages(const QList<TEditorField>& fields, int number, const QList<QAction*>& toolbar)
 {
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("pnlView1"));
-    auto* bar = new QToolBar(page);
-    bar->setObjectName(QStringLiteral("ToolBar1"));
+    const auto named = [number](const char* name) { return QLatin1String(name) + QString::number(number); };
+    auto pages = std::make_unique<TEditorPages>();
+    pages->Fields = fields;
+    QList<TFormField> viewFields, editFields;
+    for (const TEditorField& field : fields) {
+        viewFields << ViewField(field);
+        editFields << EditField(*FKind, field);
+    }
+    pages->ViewFields = std::make_unique<TFormBinder>(viewFields);
+    pages->EditFields = std::make_unique<TFormBinder>(editFields, FKind->Table);
+
+    pages->View = new QWidget(this);
+    pages->View->setObjectName(named("pnlView"));
+    auto* bar = new QToolBar(pages->View);
+    bar->setObjectName(named("ToolBar"));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addAction(NewAction("NewAction1", QStringLiteral(" 新建 "), [this] { NewActionExecute(); }));
-    bar->addAction(NewAction("EditAction1", QStringLiteral("修改"), [this] { EditActionExecute(); }));
-    bar->addAction(NewAction("DeleteAction1", QStringLiteral("删除"), [this] { DeleteActionExecute(); }));
-    bar->addSeparator();
-    bar->addAction(NewAction("PriorAction1", QStringLiteral("前一个"), [this] { PriorActionExecute(); }));
-    bar->addAction(NewAction("NextAction1", QStringLiteral("后一个"), [this] { NextActionExecute(); }));
-    bar->addAction(NewAction("RefreshAction1", QStringLiteral("刷新"), [this] { RefreshActionExecute(); }));
-    bar->addSeparator();
-    bar->addAction(NewAction("PrintAction1", QStringLiteral("打印"), [this] { PrintActionExecute(); }));
-    bar->addAction(NewAction("ExitAction1", QStringLiteral("退出"), [this] { ExitActionExecute(); }));
-
-    auto* form = new QWidget(page);
-    form->setLayout(FViewFields->Build(form, FormColumns));
-    FViewFields->SetReadOnly(true);
-    for (const TFormField& field : FViewFields->Fields()) {
+    for (QAction* action : toolbar) {
+        if (action)
+            bar->addAction(action);
+        else
+            bar->addSeparator();
+    }
+    auto* viewForm = new QWidget(pages->View);
+    viewForm->setLayout(pages->ViewFields->Build(viewForm, FormColumns));
+    pages->ViewFields->SetReadOnly(true);
+    for (const TFormField& field : pages->ViewFields->Fields()) {
         if (field.Kind == TFieldKind::Memo)
-            FViewFields->Control(field.Name)->setFixedHeight(MemoHeight);
+            pages->ViewFields->Control(field.Name)->setFixedHeight(MemoHeight);
     }
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(bar);
-    layout->addWidget(form);
-    layout->addStretch();
-    return page;
-}
+    auto* viewLayout = new QVBoxLayout(pages->View);
+    viewLayout->setContentsMargins(0, 0, 0, 0);
+    viewLayout->addWidget(bar);
+    viewLayout->addWidget(viewForm);
+    viewLayout->addStretch();
 
-QWidget* TEventEditFrm::BuildEditPage()
-{
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("pnlEdit1"));
-    auto* form = new QWidget(page);
-    form->setLayout(FEditFields->Build(form, FormColumns));
-    for (const TEditorField& field : FKind->EditorFields) {
-        QWidget* control = FEditFields->Control(field.Name);
-        if (field.Control == TEditorControl::ReadOnly)
-            static_cast<QLineEdit*>(control)->setReadOnly(true);
-        else if (field.Control == TEditorControl::Memo)
-            control->setFixedHeight(MemoHeight);
+    pages->Edit = new QWidget(this);
+    pages->Edit->setObjectName(named("pnlEdit"));
+    auto* editForm = new QWidget(pages->Edit);
+    editForm->setLayout(pages->EditFields->Build(editForm, FormColumns));
+    for (const TEditorField& field : fields) {
+        if (field.Control == TEditorControl::Memo)
+            pages->EditFields->Control(field.Name)->setFixedHeight(MemoHeight);
     }
-
-    auto* ok = new QPushButton(QStringLiteral("确定"), page);
-    ok->setObjectName(QStringLiteral("OkBtn1"));
-    ok->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &TEventEditFrm::OkButtonClick);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), page);
-    cancel->setObjectName(QStringLiteral("CancelBtn1"));
-    cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &TEventEditFrm::CancelButtonClick);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    for (const auto& [name, caption] :
+         {std::pair{"OkBtn", QStringLiteral("确定")}, std::pair{"CancelBtn", QStringLiteral("取消")}}) {
+        auto* button = new QPushButton(caption, pages->Edit);
+        button->setObjectName(named(name));
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    auto* editLayout = new QVBoxLayout(pages->Edit);
+    editLayout->addWidget(editForm);
+    editLayout->addStretch();
+    editLayout->addLayout(buttons);
 
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(form);
-    layout->addStretch();
-    layout->addLayout(buttons);
-    return page;
+    FPages->addWidget(pages->View);
+    FPages->addWidget(pages->Edit);
+    FPairs << pages.get();
+    return pages;
 }
 
-QWidget* TEventEditFrm::EditControl(const QString& field) const
+QToolBar* TEventEditFrm::ViewToolBar() const
 {
-    for (const TEditorField& declared : FKind->EditorFields) {
+    return FMain->View->findChild<QToolBar*>();
+}
+
+QAction* TEventEditFrm::Action(const char* name) const
+{
+    return findChild<QAction*>(QLatin1String(name));
+}
+
+QWidget* TEventEditFrm::EditControl(const TEditorPages& pages, const QString& field) const
+{
+    for (const TEditorField& declared : pages.Fields) {
         if (declared.Field == field)
-            return FEditFields->Control(declared.Name);
+            return pages.EditFields->Control(declared.Name);
     }
     return nullptr;
 }
 
+bool TEventEditFrm::Shows(const TEditorPages& pages) const
+{
+    return FPages->currentWidget() == pages.View || FPages->currentWidget() == pages.Edit;
+}
+
 bool TEventEditFrm::Editing() const
 {
-    return FPages->currentWidget() == pnlEdit1;
+    for (const TEditorPages* pages : FPairs) {
+        if (FPages->currentWidget() == pages->Edit)
+            return true;
+    }
+    return false;
+}
+
+REmployee TEventEditFrm::StoredEmployee(const REmployee& employee)
+{
+    REmployee stored = employee;
+    TEmployeeSet::LoadEmployee(employee.Id, stored);
+    return stored;
 }
 
 void TEventEditFrm::PrepareNew(const REmployee& employee, REvent& event) const
@@ -262,7 +316,7 @@ void TEventEditFrm::NewRecord(const REmployee& employee)
     REvent event;
     PrepareNew(employee, event);
     FCurrent = event;
-    ShowEditPage(event);
+    ShowEdit(*FMain, event);
 }
 
 void TEventEditFrm::ShowRecord(const REvent& event)
@@ -273,27 +327,32 @@ void TEventEditFrm::ShowRecord(const REvent& event)
 
 void TEventEditFrm::ShowViewPage()
 {
-    FViewFields->Load([this](const QString& field) { return ShownValue(FCurrent.Value(field)); });
-    FPages->setCurrentWidget(pnlView1);
+    ShowView(*FMain);
 }
 
-void TEventEditFrm::ShowEditPage(const REvent& event)
+void TEventEditFrm::ShowView(TEditorPages& pages)
 {
-    FEditing = event;
-    FEditFields->Load([&event](const QString& field) { return event.Value(field); });
-    FPages->setCurrentWidget(pnlEdit1);
-    for (const TEditorField& field : FKind->EditorFields) {
+    pages.ViewFields->Load([this](const QString& field) { return ShownValue(FCurrent.Value(field)); });
+    FPages->setCurrentWidget(pages.View);
+}
+
+void TEventEditFrm::ShowEdit(TEditorPages& pages, const REvent& event)
+{
+    pages.Editing = event;
+    pages.EditFields->Load([&event](const QString& field) { return event.Value(field); });
+    FPages->setCurrentWidget(pages.Edit);
+    for (const TEditorField& field : pages.Fields) {
         if (field.Control != TEditorControl::ReadOnly) {
-            FEditFields->Control(field.Name)->setFocus();
+            pages.EditFields->Control(field.Name)->setFocus();
             break;
         }
     }
 }
 
-REvent TEventEditFrm::EditedRecord() const
+REvent TEventEditFrm::EditedRecord(const TEditorPages& pages) const
 {
-    REvent event = FEditing;
-    FEditFields->Store(
+    REvent event = pages.Editing;
+    pages.EditFields->Store(
         [&event](const QString& field, const QVariant& value) { event.SetValue(field, value); });
     return event;
 }
@@ -339,7 +398,7 @@ void TEventEditFrm::NewActionExecute()
 
 void TEventEditFrm::EditActionExecute()
 {
-    ShowEditPage(FCurrent);
+    ShowEdit(*FMain, FCurrent);
 }
 
 void TEventEditFrm::DeleteActionExecute()
@@ -347,8 +406,10 @@ void TEventEditFrm::DeleteActionExecute()
     if (FKind->DeleteRight != TEventKind::NoRight &&
         !CurrentOperator().RequireRight(FKind->DeleteRight, false))
         return;
-    if (Prompter().Ask(TPrompter::Question, QStringLiteral("\r\n") + FKind->DeleteConfirmText + u'\t',
-                       TPrompter::Ok | TPrompter::Cancel, TPrompter::Cancel) != TPrompter::Ok)
+    QString question = FKind->DeleteConfirmText;
+    question.replace(QStringLiteral("%1"), FCurrent.Text(QStringLiteral("EmpName")));
+    if (Prompter().Ask(TPrompter::Question, question, TPrompter::Ok | TPrompter::Cancel, TPrompter::Cancel) !=
+        TPrompter::Ok)
         return;
     REvent event = FCurrent;
     bool dropped = false;
@@ -362,13 +423,11 @@ void TEventEditFrm::DeleteActionExecute()
         ShowInfo(FKind->DeleteFailedText);
         return;
     }
-    if (FKind->DeleteMovesOn) {
-        for (int direction : {1, -1}) {
-            REvent neighbour = FCurrent;
-            if (Neighbour(neighbour, direction)) {
-                ShowRecord(neighbour);
-                return;
-            }
+    for (int direction : FKind->DeleteMovesTo) {
+        REvent neighbour = FCurrent;
+        if (Neighbour(neighbour, direction)) {
+            ShowRecord(neighbour);
+            return;
         }
     }
     close();
@@ -405,16 +464,14 @@ void TEventEditFrm::ExitActionExecute()
     close();
 }
 
-void TEventEditFrm::OkButtonClick()
+void TEventEditFrm::Submit(TEditorPages& pages, const QList<TRequiredField>& required, const TDataEvent& post)
 {
-    if (FKind->SaveRight != TEventKind::NoRight && !CurrentOperator().RequireRight(FKind->SaveRight, false))
-        return;
-    REvent event = EditedRecord();
-    for (const TRequiredField& required : FKind->Required) {
-        if (!IsEmptyValue(event.Value(required.Field)))
+    REvent event = EditedRecord(pages);
+    for (const TRequiredField& field : required) {
+        if (!IsEmptyValue(event.Value(field.Field)))
             continue;
-        ShowInfo(required.Message);
-        if (QWidget* control = EditControl(required.Field))
+        ShowInfo(field.Message);
+        if (QWidget* control = EditControl(pages, field.Field))
             control->setFocus();
         return;
     }
@@ -422,7 +479,7 @@ void TEventEditFrm::OkButtonClick()
         return;
     bool posted = false;
     try {
-        posted = Post(event);
+        posted = post(event);
     } catch (const EDatabaseError& e) {
         ShowInfo(e.Message());
         return;
@@ -435,6 +492,13 @@ void TEventEditFrm::OkButtonClick()
         ShowRecord(event);
     else
         close();
+}
+
+void TEventEditFrm::OkButtonClick()
+{
+    if (FKind->SaveRight != TEventKind::NoRight && !CurrentOperator().RequireRight(FKind->SaveRight, false))
+        return;
+    Submit(*FMain, FKind->Required, [this](REvent& event) { return Post(event); });
 }
 
 void TEventEditFrm::CancelButtonClick()

@@ -9,6 +9,7 @@
 
 class QAction;
 class QStackedWidget;
+class QToolBar;
 class TFormBinder;
 
 // An editor callback: takes the event by reference (a save gives a new one its key, a move hands
@@ -16,9 +17,9 @@ class TFormBinder;
 using TDataEvent = std::function<bool(REvent& event)>;
 
 // The editor of one kind of event: a read-only view page under a toolbar, and an edit page, both
-// built from the kind's editor fields. It saves, deletes and moves through the four callbacks its
-// opener sets; a missing one falls back to the kind's class operation (Save, Delete,
-// LoadNeighbour over the whole table).
+// built from the kind's editor fields (a kind may add further pairs). It saves, deletes and moves
+// through the four callbacks its opener sets; a missing one falls back to the kind's class
+// operation (Save, Delete, LoadNeighbour over the whole table).
 class TEventEditFrm : public TWinFrm
 {
     Q_OBJECT
@@ -42,9 +43,8 @@ public:
     // The event on the view page; it becomes the current one.
     void ShowRecord(const REvent& event);
     const REvent& Current() const { return FCurrent; }
+    // Whether an edit page is in front.
     bool Editing() const;
-    // The record the edit page holds now.
-    REvent EditedRecord() const;
 
     void NewActionExecute();
     void EditActionExecute();
@@ -59,6 +59,23 @@ public:
     void CancelButtonClick();
 
 protected:
+    // A view page under a toolbar and an edit page with "确定" and "取消", both showing one list of
+    // fields. The kind's editor fields make the first pair; a kind with more to edit adds pairs.
+    struct TEditorPages
+    {
+        TEditorPages();
+        ~TEditorPages();
+
+        QList<TEditorField> Fields;
+        std::unique_ptr<TFormBinder> ViewFields;
+        std::unique_ptr<TFormBinder> EditFields;
+        QWidget* View = nullptr;
+        QWidget* Edit = nullptr;
+        // The record the edit page was filled from: what the page does not show travels back
+        // unchanged.
+        REvent Editing;
+    };
+
     // A new event pre-filled from the employee: his id, code and name, today in the date pickers
     // that cannot be empty.
     virtual void PrepareNew(const REmployee& employee, REvent& event) const;
@@ -68,29 +85,39 @@ protected:
     virtual bool Post(REvent& event);
     virtual bool Drop(REvent& event);
     virtual bool Neighbour(REvent& event, int direction);
+    // The current record on the view page of the pair that shows it.
+    virtual void ShowViewPage();
+
+    // The employee as stored now: the row he was picked from may be older than his last change.
+    static REmployee StoredEmployee(const REmployee& employee);
 
     QStackedWidget* Pages() const { return FPages; }
-    QWidget* ViewPage() const { return pnlView1; }
-    QWidget* EditPage() const { return pnlEdit1; }
-    // The edit page's control of a record field.
-    QWidget* EditControl(const QString& field) const;
-    void ShowEditPage(const REvent& event);
-    void ShowViewPage();
-
-private:
-    QWidget* BuildViewPage();
-    QWidget* BuildEditPage();
+    // The toolbar of the first view page and one of the actions of the editor, by name.
+    QToolBar* ViewToolBar() const;
+    QAction* Action(const char* name) const;
+    // Another pair of pages; number tells its controls apart from the first pair's ("2": pnlView2,
+    // OkBtn2, ToolBar2). A null action in toolbar stands for a separator.
+    std::unique_ptr<TEditorPages> AddPages(const QList<TEditorField>& fields, int number,
+                                           const QList<QAction*>& toolbar);
+    // Whether one of the pair's pages is in front.
+    bool Shows(const TEditorPages& pages) const;
+    void ShowView(TEditorPages& pages);
+    void ShowEdit(TEditorPages& pages, const REvent& event);
+    // The edit page's control of a record field, and the record the edit page holds now.
+    QWidget* EditControl(const TEditorPages& pages, const QString& field) const;
+    REvent EditedRecord(const TEditorPages& pages) const;
+    // "确定" of a pair: reads its edit page, names the first missing required field (which gets
+    // the focus) and stops there, runs Validate, then saves with post. A failure is shown and keeps
+    // the edit page; a saved record is shown on its view page when ViewVisible, else the editor
+    // closes.
+    void Submit(TEditorPages& pages, const QList<TRequiredField>& required, const TDataEvent& post);
     void ShowError(const QString& text);
 
+private:
     std::shared_ptr<const TEventKind> FKind;
-    std::unique_ptr<TFormBinder> FViewFields;
-    std::unique_ptr<TFormBinder> FEditFields;
+    std::unique_ptr<TEditorPages> FMain;
+    QList<const TEditorPages*> FPairs;
     REvent FCurrent;
-    // The record the edit page was filled from: what the page does not show travels back unchanged.
-    REvent FEditing;
     bool FViewVisible = true;
-
     QStackedWidget* FPages;
-    QWidget* pnlView1;
-    QWidget* pnlEdit1;
 };

@@ -105,16 +105,21 @@ bool TEventList::PostRecord(REvent& event)
 {
     if (!Kind().Save(event))
         return false;
+    MirrorRow(event);
+    return true;
+}
+
+void TEventList::MirrorRow(const REvent& event)
+{
     TDataSet& rows = DataSet();
     if (!rows.Active())
-        return true;
+        return;
     if (LocateKey(event.Id))
         rows.Edit();
     else
         rows.Append();
     SetAsEvent(event);
     rows.Post();
-    return true;
 }
 
 bool TEventList::MoveFrom(REvent& event, int distance)

@@ -31,7 +31,7 @@ public:
     TEventEditFrm* EditCurrent();
     // The kind's delete right and the confirmation, then the current row's event goes; a delete
     // that finds nothing says nothing.
-    void RemoveCurrent();
+    virtual void RemoveCurrent();
     // The list report of the kind over the rows and the conditions, in the columns given.
     void PrintList(const QList<TPrintedColumn>& columns = {});
     // The kind's single-record report over the one event of that key.
@@ -44,11 +44,13 @@ public:
     bool NextRecord(REvent& event);
     bool DropRecord(REvent& event);
     // Hands the four callbacks to an editor and keeps it, to close it with the list.
-    void Wire(TEventEditFrm& editor);
+    virtual void Wire(TEventEditFrm& editor);
     QList<TEventEditFrm*> Editors() const;
 
 protected:
     virtual TEventEditFrm* CreateEditor(QWidget* owner) const;
+    // The event's row shows it: edited when listed, else appended.
+    void MirrorRow(const REvent& event);
 
 private:
     bool MoveFrom(REvent& event, int distance);

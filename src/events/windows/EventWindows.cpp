@@ -1,5 +1,7 @@
 #include "EventWindows.h"
 
+#include "DisbackEditFrm.h"
+#include "EmpContractFra.h"
 #include "EmpPostmoveFra.h"
 #include "EmponEditFrm.h"
 #include "EmponListFrm.h"
@@ -43,12 +45,47 @@ void ShowTransfers(TEmponListFrm& window)
     transfers->ShowForCode(list.CodeFld->AsString(), list.IdFld->AsInteger());
 }
 
+// "离职" of the employee list, for an employee who has not left: a new departure, saved through the
+// list so that his row shows it.
+void DepartCurrent(TEmponListFrm& window)
+{
+    TEmployeeList& list = window.List();
+    if (!list.DataSet().Active() || list.DataSet().IsEmpty() || !list.DisDateFld->IsNull())
+        return;
+    TDisbackEditFrm* editor = TDisbackEditFrm::SavingThrough(
+        &window, [&list](REmpback& departure) { return list.PostDeparture(departure); });
+    editor->NewRecord(list.AsEmployee());
+    editor->show();
+}
+
+// The profile's "离职" (a new departure) and "修改" (the one the employee is away on, read whole, as
+// the profile holds only part of it).
+void EditProfileDeparture(QWidget* owner, const REmployees& employees,
+                          const std::function<bool(REmpback&)>& save)
+{
+    REvent departure;
+    if (employees.Empback.Id > 0 && !TEmpbackKind().LoadDeparture(employees.Empback.Id, departure)) {
+        ShowInfo(QStringLiteral("该离职记录不存在或已被删除."));
+        return;
+    }
+    TDisbackEditFrm* editor = TDisbackEditFrm::SavingThrough(owner, save);
+    if (employees.Empback.Id > 0)
+        editor->EditDeparture(MembersOf<REmpback>().FromEvent(departure));
+    else
+        editor->NewRecord(employees.Employee);
+    editor->show();
+}
+
 } // namespace
 
 void RegisterEventWindows()
 {
+    TEmponEditFrm::SetSectionFactory(QStringLiteral("合同管理"),
+                                     [](QWidget* parent) { return new TEmpContractFra(parent); });
     TEmponEditFrm::SetSectionFactory(QStringLiteral("调职记录"),
                                      [](QWidget* parent) { return new TEmpPostmoveFra(parent); });
     TEmponListFrm::SetCommand(QStringLiteral("调职"), TransferCurrent);
     TEmponListFrm::SetCommand(QStringLiteral("调职记录"), ShowTransfers);
+    TEmponListFrm::SetCommand(QStringLiteral("离职"), DepartCurrent);
+    TEmponEditFrm::SetDepartureEditor(EditProfileDeparture);
 }

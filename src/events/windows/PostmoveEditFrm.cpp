@@ -1,6 +1,5 @@
 #include "PostmoveEditFrm.h"
 
-#include "EmployeeSet.h"
 #include "PostmoveKind.h"
 
 TPostmoveEditFrm::TPostmoveEditFrm(QWidget* owner)
@@ -17,9 +16,7 @@ TPostmoveEditFrm::TPostmoveEditFrm(std::shared_ptr<const TEventKind> kind, QWidg
 void TPostmoveEditFrm::PrepareNew(const REmployee& employee, REvent& event) const
 {
     TEventEditFrm::PrepareNew(employee, event);
-    // The row the employee was picked from may be older than his last transfer.
-    REmployee current = employee;
-    TEmployeeSet::LoadEmployee(employee.Id, current);
+    const REmployee current = StoredEmployee(employee);
     event.SetValue(QStringLiteral("DeptId1"), current.DutyDeptId);
     event.SetValue(QStringLiteral("DeptName1"), current.DutyDeptName);
     event.SetValue(QStringLiteral("Duty1"), current.DutyName);

@@ -1,0 +1,6 @@
+#include "DisbackListFrm.h"
+
+TDisbackListFrm::TDisbackListFrm(QWidget* owner) : TEventListFrm(std::make_unique<TEmpbackList>(), owner)
+{
+    setObjectName(QStringLiteral("DisbackListFrm"));
+}

@@ -1,0 +1,41 @@
+#include "gzToolBar.h"
+
+#include "qxGrid.h"
+
+#include <QMenu>
+#include <QToolButton>
+
+TgzToolBar::TgzToolBar(QWidget* parent) : QToolBar(parent)
+{
+    setObjectName(QStringLiteral("ToolBar1"));
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+}
+
+QToolButton* TgzToolBar::AddDropDown(const char* name, const QString& caption, QMenu* menu)
+{
+    auto* button = new QToolButton(this);
+    button->setObjectName(QLatin1String(name));
+    button->setText(caption);
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::InstantPopup);
+    addWidget(button);
+    return button;
+}
+
+QToolButton* TgzToolBar::AddOutputMenu(QAction* print, const TqxGrid& grid)
+{
+    auto* menu = new QMenu(this);
+    menu->addAction(print);
+    menu->addSeparator();
+    menu->addActions({grid.ActionExport2Excel(), grid.ActionExport2Html()});
+    return AddDropDown("btnOutput1", QStringLiteral("输出"), menu);
+}
+
+QToolButton* TgzToolBar::AddSetupMenu(const TqxGrid& grid, QAction* options)
+{
+    auto* menu = new QMenu(this);
+    menu->addActions({grid.ActionColVisible(), grid.ActionTableStyleSave()});
+    menu->addSeparator();
+    menu->addAction(options);
+    return AddDropDown("btnSetup1", QStringLiteral("设置"), menu);
+}

@@ -1,0 +1,402 @@
+#include "DBGrid.h"
+#include "KeyValue2.h"
+#include "Operator.h"
+#include "PayrollFixture.h"
+#include "Schema.h"
+#include "ScriptedPrompter.h"
+#include "TestDatabase.h"
+#include "TestWidgets.h"
+#include "TreeNode.h"
+#include "TreeView.h"
+#include "WidgetPrompter.h"
+#include "WorkingData.h"
+#include "gzAccountFieldEditFrm.h"
+#include "gzAccountListFrm.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+using namespace PayrollFixture;
+
+namespace {
+
+void Trigger(QWidget& window, const char* action)
+{
+    Child<QAction>(window, action)->trigger();
+}
+
+QString LabelText(QWidget& window, const char* name)
+{
+    return Child<QLabel>(window, name)->text();
+}
+
+QStringList ItemLabels(TgzAccountListFrm& window)
+{
+    QStringList labels;
+    const TDataSet& rows = window.Items().DataSet();
+    for (int row = 0; row < rows.RecordCount(); ++row)
+        labels << rows.TextAt(window.Items().FieldLabelFld->Index(), row);
+    return labels;
+}
+
+QString GroupOf(TgzAccountListFrm& window, int id)
+{
+    const TTreeNode* node = window.AccountNode(id);
+    return node && node->parent() ? node->parent()->text(0) : QString();
+}
+
+// Answers the item dialog: the name typed, then "确定"; a dialog that stays open is cancelled.
+void AnswerItemDialog(const QString& label, QString* stayedWith = nullptr)
+{
+    SetModalHook([label, stayedWith](QDialog& dialog) {
+        Child<QLineEdit>(dialog, "edtFieldLabel1")->setText(label);
+        Child<QPushButton>(dialog, "Button1")->click();
+        if (dialog.result() != QDialog::Accepted && stayedWith)
+            *stayedWith = QStringLiteral("stayed");
+        return dialog.result();
+    });
+}
+
+} // namespace
+
+class TestGzAccountListFrm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QH_REQUIRE_ENGINE(); }
+    void init();
+    void cleanup()
+    {
+        SetModalHook(nullptr);
+        FDb.reset();
+        FPrompter.Reset();
+    }
+
+    void opensOnTheStoredAccount_data();
+    void opensOnTheStoredAccount();
+    void newAccountJoinsItsGroup();
+    void accountNameIsRequired();
+    void deactivatingMovesTheNode();
+    void itemNames_data();
+    void itemNames();
+    void itemDialog();
+    void movesKeepTheOrderAtTheEnds_data();
+    void movesKeepTheOrderAtTheEnds();
+    void deletion_data();
+    void deletion();
+    void commandsNeedRight44();
+
+private:
+    std::unique_ptr<TTestDatabase> FDb;
+    TScriptedPrompter FPrompter;
+};
+
+void TestGzAccountListFrm::init()
+{
+    FDb = std::make_unique<TSchemaTestDatabase>();
+    KeyValues().DataSet().Close();
+    WorkingData().Load();
+    CurrentOperator().LoadOperator(QStringLiteral("sa"));
+    AddDepartments();
+    TgzAccountSet accounts;
+    accounts.OpenAll();
+    const RgzAccount office = NewAccount(accounts, QStringLiteral("管理人员"));
+    NewAccount(accounts, QStringLiteral("老账套"), false);
+    TgzAccountfieldsSet items;
+    items.OpenForAccount(office.Id);
+    for (const QString& label :
+         {QStringLiteral("基本工资"), QStringLiteral("岗位工资"), QStringLiteral("应发合计")})
+        NewItem(items, office, label);
+}
+
+void TestGzAccountListFrm::opensOnTheStoredAccount_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("items");
+    QTest::newRow("account in use") << 1 << "管理人员"
+                                    << "  \\\\在用帐套\\管理人员" << 3;
+    QTest::newRow("history account") << 2 << "老账套"
+                                     << "  \\\\历史帐套\\老账套" << 0;
+    QTest::newRow("account gone") << 7 << "没有打开的账套"
+                                  << "" << -1;
+}
+
+void TestGzAccountListFrm::opensOnTheStoredAccount()
+{
+    QFETCH(int, stored);
+    QFETCH(QString, subject);
+    QFETCH(QString, status);
+    QFETCH(int, items);
+    KeyValues().SetInt(TgzAccountListFrm::CurrentAccountSetting, stored);
+    TgzAccountListFrm window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("工资帐套"));
+    QCOMPARE(GroupOf(window, 1), QStringLiteral("在用帐套"));
+    QCOMPARE(GroupOf(window, 2), QStringLiteral("历史帐套"));
+    QCOMPARE(LabelText(window, "lblSubject1"), subject);
+    QCOMPARE(LabelText(window, "lblStatus1"), status);
+    const bool chosen = items >= 0;
+    QCOMPARE(window.Items().DataSet().Active() ? window.Items().DataSet().RecordCount() : -1, items);
+    QCOMPARE(LabelText(window, "pnlStatus1"),
+             chosen ? QStringLiteral("创建人: sa  创建时间: 2024年05月06日  ") : QString());
+    for (const char* action :
+         {"AccountEditAction1", "AccountDeleteAction1", "RefreshAction1", "PrintAction1", "FieldNewAction1"})
+        QCOMPARE(Child<QAction>(window, action)->isEnabled(), chosen);
+    QCOMPARE(Child<QAction>(window, "FieldIndexUpAction1")->isEnabled(), items > 0);
+    QVERIFY(Child<QAction>(window, "NewAction1")->isEnabled());
+}
+
+void TestGzAccountListFrm::newAccountJoinsItsGroup()
+{
+    auto* window = new TgzAccountListFrm;
+    bool startsActive = false;
+    SetModalHook([&](QDialog& dialog) {
+        Child<QLineEdit>(dialog, "edtAcountName1")->setText(QStringLiteral("生产人员"));
+        startsActive = Child<QCheckBox>(dialog, "edtActive1")->isChecked();
+        Child<QPushButton>(dialog, "Button1")->click();
+        return dialog.result();
+    });
+    Trigger(*window, "NewAction1");
+    QVERIFY(startsActive);
+    QCOMPARE(window->Current().Id, 3);
+    QCOMPARE(window->Current().Architect, QStringLiteral("sa"));
+    QCOMPARE(GroupOf(*window, 3), QStringLiteral("在用帐套"));
+    QCOMPARE(window->Tree()->currentItem(), window->AccountNode(3));
+    QVERIFY(TSchema::TableExists(Db(), QStringLiteral("gz_accoutable3")));
+    // The chosen account is opened first next time.
+    delete window;
+    QCOMPARE(KeyValues().GetInt(TgzAccountListFrm::CurrentAccountSetting), 3);
+}
+
+void TestGzAccountListFrm::accountNameIsRequired()
+{
+    TgzAccountListFrm window;
+    bool stayed = false;
+    SetModalHook([&](QDialog& dialog) {
+        Child<QLineEdit>(dialog, "edtAcountName1")->setText(QStringLiteral("  "));
+        Child<QPushButton>(dialog, "Button1")->click();
+        stayed = dialog.result() != QDialog::Accepted &&
+                 dialog.focusWidget() == Child<QLineEdit>(dialog, "edtAcountName1");
+        return int(QDialog::Rejected);
+    });
+    Trigger(window, "NewAction1");
+    QVERIFY(stayed);
+    QCOMPARE(FPrompter.LastText(), QStringLiteral("\r\n账套名称必须填写\t"));
+    QCOMPARE(Count(QStringLiteral("gz_account")), 2);
+}
+
+void TestGzAccountListFrm::deactivatingMovesTheNode()
+{
+    KeyValues().SetInt(TgzAccountListFrm::CurrentAccountSetting, 1);
+    TgzAccountListFrm window;
+    SetModalHook([](QDialog& dialog) {
+        Child<QLineEdit>(dialog, "edtAcountName1")->setText(QStringLiteral("管理人员(旧)"));
+        Child<QCheckBox>(dialog, "edtActive1")->setChecked(false);
+        Child<QPushButton>(dialog, "Button1")->click();
+        return dialog.result();
+    });
+    Trigger(window, "AccountEditAction1");
+    QCOMPARE(GroupOf(window, 1), QStringLiteral("历史帐套"));
+    QCOMPARE(window.AccountNode(1)->text(0), QStringLiteral("管理人员(旧)"));
+    QCOMPARE(window.Tree()->currentItem(), window.AccountNode(1));
+    QCOMPARE(LabelText(window, "lblStatus1"), QStringLiteral("  \\\\历史帐套\\管理人员(旧)"));
+    QCOMPARE(Scalar(QStringLiteral("select Active from gz_account where Id=1")).toInt(), 0);
+}
+
+void TestGzAccountListFrm::itemNames_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("empty") << ""
+                           << "项目名称必须填写"
+                           << "";
+    QTest::newRow("blanks only") << "   "
+                                 << "项目名称必须填写"
+                                 << "";
+    QTest::newRow("name of another item") << "岗位工资"
+                                          << "本账套已有名为\"岗位工资\"的项目, 项目名称不能重复."
+                                          << "";
+    QTest::newRow("another item's name with blanks") << " 基本工资 "
+                                                     << "本账套已有名为\"基本工资\"的项目, 项目名称不能重复."
+                                                     << "";
+    QTest::newRow("plus")
+        << "奖金+补贴"
+        << "项目名称\"奖金+补贴\"含有计算公式的运算符号\"+\", 公式将无法引用这个项目, 请修改项目名称."
+        << "";
+    QTest::newRow("percent")
+        << "提成%"
+        << "项目名称\"提成%\"含有计算公式的运算符号\"%\", 公式将无法引用这个项目, 请修改项目名称."
+        << "";
+    QTest::newRow("bracket")
+        << "[工龄]"
+        << "项目名称\"[工龄]\"含有计算公式的运算符号\"[\", 公式将无法引用这个项目, 请修改项目名称."
+        << "";
+    QTest::newRow("quote")
+        << "A'B"
+        << "项目名称\"A'B\"含有计算公式的运算符号\"'\", 公式将无法引用这个项目, 请修改项目名称."
+        << "";
+    QTest::newRow("new name, blanks dropped") << "  工龄工资 "
+                                              << ""
+                                              << "工龄工资";
+    QTest::newRow("name of another account's item") << "计件工资"
+                                                    << ""
+                                                    << "计件工资";
+}
+
+void TestGzAccountListFrm::itemNames()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, stored);
+    TgzAccountSet accounts;
+    accounts.OpenAll();
+    const RgzAccount other = NewAccount(accounts, QStringLiteral("生产人员"));
+    TgzAccountfieldsSet otherItems;
+    otherItems.OpenForAccount(other.Id);
+    NewItem(otherItems, other, QStringLiteral("计件工资"));
+    KeyValues().SetInt(TgzAccountListFrm::CurrentAccountSetting, 1);
+    TgzAccountListFrm window;
+    QString stayed;
+    AnswerItemDialog(typed, &stayed);
+    Trigger(window, "FieldNewAction1");
+    QCOMPARE(stayed.isEmpty(), message.isEmpty());
+    QCOMPARE(FPrompter.LastText(), message.isEmpty() ? QString() : QStringLiteral("\r\n%1\t").arg(message));
+    QStringList expected = {QStringLiteral("基本工资"), QStringLiteral("岗位工资"),
+                            QStringLiteral("应发合计")};
+    if (!stored.isEmpty())
+        expected << stored;
+    QCOMPARE(ItemLabels(window), expected);
+    QCOMPARE(Count(QStringLiteral("gz_accountfields")), expected.size() + 1);
+}
+
+void TestGzAccountListFrm::itemDialog()
+{
+    RgzAccountfield item;
+    item.Id = 1;
+    item.AcountId = 1;
+    item.FieldLabel = QStringLiteral("基本工资");
+    item.FieldType = TgzAccountfieldsSet::TextType;
+    item.Xiaoshu = 2;
+    TgzAccountFieldEditFrm dialog(item, [](RgzAccountfield&) { return true; });
+    dialog.layout()->activate();
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("项目"));
+    QCOMPARE(dialog.height(), TgzAccountFieldEditFrm::FoldedHeight);
+    auto* help = Child<QPushButton>(dialog, "Button3");
+    QCOMPARE(help->text(), QStringLiteral("帮助 ▼"));
+    QVERIFY(!dialog.HelpShown());
+    help->click();
+    dialog.layout()->activate();
+    QCOMPARE(dialog.height(), TgzAccountFieldEditFrm::UnfoldedHeight);
+    QCOMPARE(help->text(), QStringLiteral("帮助 ▲"));
+    QVERIFY(Child<QLabel>(dialog, "lblHelp1")
+                ->text()
+                .contains(QStringLiteral("合    计: 指定是否为\"应发合计\"项目;")));
+    help->click();
+    dialog.layout()->activate();
+    QCOMPARE(dialog.height(), TgzAccountFieldEditFrm::FoldedHeight);
+    // A stored item keeps its type; its decimals run from 0 to 12.
+    auto* type = Child<QComboBox>(dialog, "edtFieldType1");
+    QVERIFY(!type->isEnabled());
+    QCOMPARE(type->currentText(), QStringLiteral("字符型"));
+    auto* decimals = Child<QSpinBox>(dialog, "Edit1");
+    QCOMPARE(decimals->value(), 2);
+    QCOMPARE(decimals->maximum(), 12);
+}
+
+void TestGzAccountListFrm::movesKeepTheOrderAtTheEnds_data()
+{
+    QTest::addColumn<QString>("moved");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("first up") << "基本工资"
+                              << "FieldIndexUpAction1" << QStringList{"基本工资", "岗位工资", "应发合计"};
+    QTest::newRow("last down") << "应发合计"
+                               << "FieldIndexDownAction1" << QStringList{"基本工资", "岗位工资", "应发合计"};
+    QTest::newRow("second up") << "岗位工资"
+                               << "FieldIndexUpAction1" << QStringList{"岗位工资", "基本工资", "应发合计"};
+    QTest::newRow("second down") << "岗位工资"
+                                 << "FieldIndexDownAction1"
+                                 << QStringList{"基本工资", "应发合计", "岗位工资"};
+}
+
+void TestGzAccountListFrm::movesKeepTheOrderAtTheEnds()
+{
+    QFETCH(QString, moved);
+    QFETCH(QString, action);
+    QFETCH(QStringList, order);
+    KeyValues().SetInt(TgzAccountListFrm::CurrentAccountSetting, 1);
+    TgzAccountListFrm window;
+    QVERIFY(window.Items().DataSet().Locate(QStringLiteral("FieldLabel"), moved));
+    Trigger(window, qPrintable(action));
+    QCOMPARE(ItemLabels(window), order);
+    // The moved item stays the current one.
+    QCOMPARE(window.Items().FieldLabelFld->AsString(), moved);
+    QCOMPARE(Scalar(QStringLiteral("select min(FieldIndex) from gz_accountfields")).toInt(), 1);
+}
+
+void TestGzAccountListFrm::deletion_data()
+{
+    QTest::addColumn<bool>("wageData");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("account with wage rows") << true << 0 << false;
+    QTest::newRow("empty account, cancelled") << false << int(TPrompter::Cancel) << false;
+    QTest::newRow("empty account") << false << int(TPrompter::Ok) << true;
+}
+
+void TestGzAccountListFrm::deletion()
+{
+    QFETCH(bool, wageData);
+    QFETCH(int, answer);
+    QFETCH(bool, deleted);
+    if (wageData)
+        Exec(QStringLiteral("insert into gz_accoutable1(Id) values (1)"));
+    KeyValues().SetInt(TgzAccountListFrm::CurrentAccountSetting, 1);
+    TgzAccountListFrm window;
+    if (answer)
+        FPrompter.Answers << TPrompter::Button(answer);
+    Trigger(window, "AccountDeleteAction1");
+    QCOMPARE(FPrompter.LastText(),
+             wageData ? QStringLiteral(
+                            "\r\n系统不允许删除\"管理人员\", 因为此账套存在工资数据, 除非先删除工资数据.")
+                      : QStringLiteral("\r\n确定要删除\"管理人员\"吗?"));
+    QCOMPARE(window.AccountNode(1) == nullptr, deleted);
+    QCOMPARE(TSchema::TableExists(Db(), QStringLiteral("gz_accoutable1")), !deleted);
+    QCOMPARE(window.Current().Id, deleted ? 0 : 1);
+    QCOMPARE(LabelText(window, "lblSubject1"),
+             deleted ? QStringLiteral("没有打开的账套") : QStringLiteral("管理人员"));
+}
+
+void TestGzAccountListFrm::commandsNeedRight44()
+{
+    Exec(QStringLiteral("insert into [operator](LoginId, Rights) values ('clerk', ',45,')"));
+    CurrentOperator().LoadOperator(QStringLiteral("clerk"));
+    KeyValues().SetInt(TgzAccountListFrm::CurrentAccountSetting, 1);
+    TgzAccountListFrm window;
+    bool opened = false;
+    SetModalHook([&](QDialog&) {
+        opened = true;
+        return int(QDialog::Rejected);
+    });
+    for (const char* action :
+         {"NewAction1", "AccountEditAction1", "FieldNewAction1", "FieldIndexDownAction1"}) {
+        FPrompter.Reset();
+        Trigger(window, action);
+        QCOMPARE(FPrompter.LastText(),
+                 QStringLiteral("\r\n对不起,您没有该功能的操作权限,请与管理员联系(44).\t"));
+    }
+    QVERIFY(!opened);
+    QCOMPARE(ItemLabels(window), (QStringList{"基本工资", "岗位工资", "应发合计"}));
+}
+
+QTEST_MAIN(TestGzAccountListFrm)
+#include "tst_gzAccountListFrm.moc"
