@@ -57,6 +57,8 @@ TEmployeeImporter::TEmployeeImporter()
     FStateFld = FSet.AddField(TFieldType::WideText, QStringLiteral("ImportState"), 0, true,
                               QStringLiteral("检查结果"));
     FStateFld->SetReadOnly(true);
+    // Ages are no target: the rows need not work them out at every value put in.
+    FSet.DataSet().SetOnCalcFields({});
     FSet.DataSet().Open();
 }
 
@@ -226,7 +228,7 @@ void TEmployeeImporter::CheckDates(QList<TImportIssue>& issues)
         else if (birthday.addYears(WorkingAge) > today)
             issues.append({TImportIssue::Warning, QStringLiteral("年龄不满%1周岁").arg(WorkingAge)});
     }
-    for (TField* field : TargetFields()) {
+    for (TField* field : CheckedFields()) {
         if (field->DataType() != TFieldType::DateTime || field->IsNull())
             continue;
         const QDate day = field->AsDate();
@@ -333,6 +335,16 @@ bool TEmployeeImporter::RowUpdates()
     return FRowKeys.value(Rows().Bookmark()).Updates > 0;
 }
 
+void TEmployeeImporter::BeginStore()
+{
+    FInserter = std::make_unique<TEmployeeInserter>();
+}
+
+void TEmployeeImporter::EndStore()
+{
+    FInserter.reset();
+}
+
 bool TEmployeeImporter::StoreRow()
 {
     TEmployeeSet& s = FSet;
@@ -404,16 +416,19 @@ bool TEmployeeImporter::StoreRow()
     const QList<TField*> dates = {s.D1Fld, s.D2Fld, s.D3Fld};
     for (int i = 0; i < dates.size(); ++i)
         value(dates[i], e.*REmployee::CustomDates()[i]);
-    if (!TEmployeeSet::SaveEmployee(e))
-        return false;
-
-    j.EmpId = e.Id;
     j.Code = e.Code;
     j.JoinDate = e.Joindate;
     text(s.ComeFromFld, j.ComeFrom);
     text(s.EmployTypeFld, j.EmployType);
     text(s.BankIdFld, j.BankId);
-    // Only the blocks the row has anything for are written.
+    if (all) {
+        FInserter->Insert(e, j);
+        return true;
+    }
+    if (!TEmployeeSet::SaveEmployee(e))
+        return false;
+    j.EmpId = e.Id;
+    // Only the blocks the row has anything for are written over the stored employee.
     auto any = [](const QList<TField*>& fields) {
         return std::any_of(fields.begin(), fields.end(),
                            [](const TField* f) { return !f->IsNull() && !f->AsString().isEmpty(); });

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "DataImporter.h"
+#include "EmployeeInserter.h"
 #include "EmployeeSet.h"
 
 #include <QHash>
+#include <memory>
 
 // Employees taken from a worksheet: new ones, or with UpdateExisting the stored employees with the
-// same identity number (or, without one, the same code). Each row is stored with every block of the
-// employee save: basic data, hiring, other information, custom fields and the salary account.
+// same identity number (or, without one, the same code). Every block of a row is stored: basic data,
+// hiring, other information, custom fields and the salary account; new employees in one row per table,
+// updates through the employee saves block by block.
 class TEmployeeImporter : public TDataImporter
 {
 public:
@@ -32,6 +35,8 @@ protected:
     QString RowAction() override;
     bool RowUpdates() override;
     bool StoreRow() override;
+    void BeginStore() override;
+    void EndStore() override;
 
 private:
     struct TStored
@@ -60,4 +65,5 @@ private:
     QMultiHash<QString, int> FDepartments; // Id by name
     QHash<int, QString> FDepartmentCodes;
     QHash<TBookmark, TRowKeys> FRowKeys;
+    std::unique_ptr<TEmployeeInserter> FInserter;
 };

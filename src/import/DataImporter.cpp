@@ -166,11 +166,11 @@ void TDataImporter::CheckCurrentRow(QList<TImportIssue>& issues)
         if (rows.Field(it.key())->IsNull())
             issues.append({TImportIssue::Error, it.value()});
     }
-    for (const TField* field : RequiredFields()) {
+    for (const TField* field : FRequired) {
         if (IsBlank(*field) && !rejected.contains(field->Index()))
             issues.append({TImportIssue::Error, QStringLiteral("缺少%1").arg(field->DisplayLabel())});
     }
-    for (const TField* field : TargetFields()) {
+    for (const TField* field : FTargets) {
         if (!IsTextType(field->DataType()) || field->Size() <= 0 || field->IsNull())
             continue;
         const qsizetype length = field->AsString().size();
@@ -194,6 +194,8 @@ void TDataImporter::Check(const TImportProgress& progress)
     FIssues.clear();
     FStates.clear();
     FNewRows = FUpdateRows = 0;
+    FTargets = TargetFields();
+    FRequired = RequiredFields();
     PrepareCheck();
     QHash<TBookmark, QString> actions;
     QHash<TBookmark, bool> updates;
@@ -322,20 +324,24 @@ bool TDataImporter::Commit(const TImportProgress& progress)
     TProgressStep step(progress, rows.RecordCount());
     db.BeginTrans();
     try {
+        BeginStore();
         int position = 0;
         for (rows.First(); !rows.Eof(); rows.Next()) {
             step.At(position++);
             if (!StoreRow()) {
                 FFailedRow = rows.Bookmark();
+                EndStore();
                 db.RollbackTrans();
                 return false;
             }
         }
         step.Done();
+        EndStore();
         db.CommitTrans();
         return true;
     } catch (...) {
         FFailedRow = rows.IsEmpty() ? -1 : rows.Bookmark();
+        EndStore();
         db.RollbackTrans();
         throw;
     }

@@ -116,12 +116,17 @@ protected:
     virtual bool RowUpdates() { return false; }
     // Stores the current row inside the commit's transaction; false stops the commit.
     virtual bool StoreRow() = 0;
+    // Around the rows' StoreRow calls, inside the commit's transaction.
+    virtual void BeginStore() {}
+    virtual void EndStore() {}
 
     void AddIssue(TBookmark row, TImportIssue::Level severity, const QString& text);
     // The field could not take the cell's text; the row keeps the cell empty.
     void RejectValue(const TField& field, const QString& text, const QString& why);
     // The rows in the data set's order.
     QList<TBookmark> RowBookmarks();
+    // The target fields as the running check took them.
+    const QList<TField*>& CheckedFields() const { return FTargets; }
 
 private:
     void CheckCurrentRow(QList<TImportIssue>& issues);
@@ -129,6 +134,8 @@ private:
     void WriteStates();
 
     bool FUpdateExisting = false;
+    QList<TField*> FTargets;
+    QList<TField*> FRequired;
     QSet<int> FMapped;
     TBookmark FFillRow = -1;
     QHash<TBookmark, int> FSheetRows;

@@ -83,6 +83,10 @@ QDateTime ParseImportDate(const QString& text)
     const QString t = ImportText(text);
     if (t.isEmpty())
         return {};
+    // The form date cells are read in, without the patterns below.
+    qint64 moment = 0;
+    if (t.size() >= 8 && t.at(4) == u'-' && ParseDateTimeText(t, moment))
+        return DecodeDateTime(moment);
     static const QRegularExpression number(QStringLiteral("^(\\d+)(\\.\\d+)?$"));
     const QRegularExpressionMatch plain = number.match(t);
     if (plain.hasMatch()) {
@@ -113,6 +117,14 @@ QDateTime ParseImportDate(const QString& text)
 bool ParseImportNumber(const QString& text, double& value)
 {
     QString t = ImportText(text);
+    if (!t.contains(u',')) {
+        bool ok = false;
+        const double parsed = QLocale::c().toDouble(t, &ok);
+        if (ok && std::isfinite(parsed)) {
+            value = parsed;
+            return true;
+        }
+    }
     static const QRegularExpression grouped(QStringLiteral("^[+-]?\\d{1,3}(,\\d{3})+(\\.\\d+)?$"));
     if (grouped.match(t).hasMatch())
         t.remove(u',');

@@ -89,13 +89,19 @@ bool CellPosition(QStringView ref, int& row, int& column)
     return true;
 }
 
-QStringView Attribute(const QXmlStreamReader& xml, QLatin1StringView name)
+QStringView Attribute(const QXmlStreamAttributes& attributes, QLatin1StringView name)
 {
-    for (const QXmlStreamAttribute& a : xml.attributes()) {
+    for (const QXmlStreamAttribute& a : attributes) {
         if (a.name() == name)
             return a.value();
     }
     return {};
+}
+
+// Each call of attributes() copies them: an element's are read once.
+QStringView Attribute(const QXmlStreamReader& xml, QLatin1StringView name)
+{
+    return Attribute(xml.attributes(), name);
 }
 
 // The text of the <t> elements below the current element, up to its end; phonetic runs are left out.
@@ -284,11 +290,12 @@ TSheetData TXlsxReader::ReadSheet(int index, const TImportProgress& progress)
                 sheet.Merges.append(range);
         } else if (name == QLatin1String("c")) {
             int cellRow = row;
-            const QStringView ref = Attribute(xml, QLatin1StringView("r"));
+            const QXmlStreamAttributes attributes = xml.attributes();
+            const QStringView ref = Attribute(attributes, QLatin1StringView("r"));
             if (ref.isEmpty() || !CellPosition(ref, cellRow, column))
                 ++column;
-            const QString type = Attribute(xml, QLatin1StringView("t")).toString();
-            const int style = Attribute(xml, QLatin1StringView("s")).toInt();
+            const QString type = Attribute(attributes, QLatin1StringView("t")).toString();
+            const int style = Attribute(attributes, QLatin1StringView("s")).toInt();
             QString value;
             bool inlineText = false;
             while (!xml.atEnd()) {
