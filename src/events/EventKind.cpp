@@ -51,6 +51,9 @@ void TEventKind::DeclareFields(TRecordSet& set) const
         TField* declared =
             set.AddField(field.Type, field.Name, text ? field.Width : 0, field.Visible, field.Label);
         declared->SetDisplayWidth(field.Width);
+        declared->SetCalculated(field.Calculated);
+        if (field.Calculated)
+            set.DataSet().SetOnCalcFields([this](TDataSet& rows) { CalculateFields(rows); });
     }
 }
 
@@ -74,6 +77,8 @@ REvent TEventKind::ReadRow(const TDataSet& rows) const
 void TEventKind::WriteRow(const REvent& event, TDataSet& rows) const
 {
     for (const TEventField& declared : Fields) {
+        if (declared.Calculated)
+            continue;
         TField& field = rows.FieldByName(declared.Name);
         if (declared.Name == KeyColumn)
             field.SetAsInteger(event.Id);
@@ -106,6 +111,8 @@ void TEventKind::StandardSelects(const QString& extraColumns)
 }
 
 void TEventKind::AppendConditions(const TEventWhere&, TConditionBuilder&) const {}
+
+void TEventKind::CalculateFields(TDataSet&) const {}
 
 QVariant TEventKind::PrepareWrite(const REvent&) const
 {

@@ -22,6 +22,7 @@ struct TEventField
     bool Visible = true;
     bool Stored = true; // a column of the event table; the employee's code and name are not
 };
+    bool Calculated = false; // filled by the kind's CalculateFields, never read from a statement
 
 // One condition, in the order its fragment goes into the statement.
 struct TEventCondition
@@ -120,6 +121,8 @@ public:
     QString NeighbourTemplate;
     QList<TEventField> Fields;
     QList<TEventCondition> Conditions;
+    // Further condition fields that only the kind's AppendConditions reads.
+    QList<TEventField> OwnConditions;
 
     int AddRight = NoRight;
     int SaveRight = NoRight;
@@ -158,6 +161,8 @@ public:
     virtual bool LoadNeighbour(int key, int direction, REvent& event) const;
     // Fragments of the kind's own after those of the declared conditions.
     virtual void AppendConditions(const TEventWhere& where, TConditionBuilder& builder) const;
+    // Fills the calculated fields of the current row.
+    virtual void CalculateFields(TDataSet& rows) const;
 
     const TEventField* FindField(const QString& name) const;
     // Declares the fields on a set.

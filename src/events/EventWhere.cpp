@@ -4,6 +4,8 @@ TEventWhere::TEventWhere(std::shared_ptr<const TEventKind> kind) : FKind(std::mo
 {
     for (const TEventCondition& condition : FKind->Conditions)
         AddCondition(condition.Kind, condition.Name, condition.Label, condition.Columns);
+    for (const TEventField& field : FKind->OwnConditions)
+        AddFieldDef(field.Type, field.Name, field.Width, field.Visible, field.Label);
     CreateDataSet();
     IdFld = nullptr;
     const QString key = FKind->Alias + u'.' + FKind->KeyColumn;

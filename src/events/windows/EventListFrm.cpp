@@ -102,6 +102,7 @@ void TEventListFrm::FitToScreen()
 QWidget* TEventListFrm::BuildToolBar()
 {
     auto* bar = new QToolBar(this);
+    ToolBar1 = bar;
     bar->setObjectName(QStringLiteral("ToolBar1"));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const auto dropDown = [bar](const char* name, const QString& caption, const QList<QAction*>& actions) {
@@ -244,6 +245,38 @@ void TEventListFrm::StartUp()
     QueryButtonClick();
 }
 
+void TEventListFrm::RunQuery()
+{
+    FList->Where().UpdateRecord();
+    RunOpenWhere();
+    RefreshLinks();
+}
+
+void TEventListFrm::FoldDeleteUnderNew(const QList<QAction*>& further)
+{
+    auto* menu = new QMenu(ToolBar1);
+    menu->addAction(NewAction1);
+    menu->addActions(further);
+    menu->addSeparator();
+    menu->addAction(DeleteAction1);
+    auto* button = new QToolButton(ToolBar1);
+    button->setObjectName(QStringLiteral("btnNew1"));
+    button->setText(NewAction1->text());
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(button, &QToolButton::clicked, NewAction1, &QAction::trigger);
+    ToolBar1->insertWidget(NewAction1, button);
+    ToolBar1->removeAction(NewAction1);
+    ToolBar1->removeAction(DeleteAction1);
+}
+
+void TEventListFrm::AddSetupAction(QAction* action)
+{
+    QMenu* menu = ToolBar1->findChild<QToolButton*>(QStringLiteral("btnSetup1"))->menu();
+    menu->addSeparator();
+    menu->addAction(action);
+}
+
 void TEventListFrm::SetMoreConditions(bool shown)
 {
     chkMore1->setChecked(shown);
@@ -313,9 +346,7 @@ void TEventListFrm::ShowForCode(const QString& code, int empId)
         where.EmpIdFld->SetAsInteger(empId);
     else if (byCode)
         byCode->SetAsString(code);
-    where.UpdateRecord();
-    RunOpenWhere();
-    RefreshLinks();
+    RunQuery();
 }
 
 void TEventListFrm::RefreshLinks()

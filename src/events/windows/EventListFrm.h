@@ -8,6 +8,7 @@
 
 class QAction;
 class QCheckBox;
+class QToolBar;
 class TDBGrid;
 class TqxLabel;
 
@@ -28,6 +29,8 @@ public:
 
     // Shows the window and runs "查询".
     void StartUp();
+    // Lists what the conditions hold now, whatever the panel shows, and counts the links again.
+    void RunQuery();
     // One employee's events: by his id when it is known, else by his code, which is matched as
     // part of the stored codes.
     void ShowForCode(const QString& code, int empId = 0);
@@ -43,6 +46,11 @@ public:
 protected:
     // Runs once the list was queried.
     void RefreshLinks();
+    // The toolbar's "新建" becomes a drop-down of "新建", the further actions, a separator and
+    // "删除", which then leaves the toolbar.
+    void FoldDeleteUnderNew(const QList<QAction*>& further);
+    // A separator and the action at the end of the "设置" drop-down.
+    void AddSetupAction(QAction* action);
 
 private:
     QWidget* BuildToolBar();
@@ -58,6 +66,7 @@ private:
     QList<TqxLabel*> FLinks;
     QList<int> FLinkCounts;
     TDBGrid* DBGrid1;
+    QToolBar* ToolBar1;
     QCheckBox* chkMore1;
     QWidget* pnlMore1;
     QAction* NewAction1;

@@ -64,7 +64,7 @@ void TToolsFrm::LoadList()
 int TToolsFrm::SelectedId() const
 {
     const QListWidgetItem* item = ListView1->currentItem();
-    if (!item || !item->isSelected()) {
+    if (!item) {
         Prompter().Ask(TPrompter::Information, QStringLiteral("请先从列表中选中一个项目再操作."),
                        TPrompter::Ok, TPrompter::Ok);
         return -1;
