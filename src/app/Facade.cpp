@@ -1,22 +1,36 @@
 #include "Facade.h"
 
+#include "Backup.h"
+#include "ClearDataFrm.h"
 #include "Company.h"
 #include "CompanyInfoFrm.h"
 #include "EmponListFrm.h"
+#include "FeedbackFrm.h"
+#include "FrmBackup.h"
 #include "KeyValue2.h"
 #include "Operator.h"
 #include "OptionEditorFrm.h"
 #include "PostmoveListFrm.h"
+#include "ProgressDlg.h"
+#include "TipsFrm.h"
+#include "ToolsFrm.h"
+#include "WidgetPrompter.h"
+#include "WorkingData.h"
+#include "aboutFrm.h"
 #include "gzAccountListFrm.h"
 #include "gzAccountempFrm.h"
 #include "gzEmplistFrm.h"
 #include "gzRightsFrm.h"
 #include "qxLib.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QWidget>
 
 namespace {
 constexpr int CompanyInfoRight = 10000;
+constexpr int BackupRight = 10005;
+constexpr int ToolLinksRight = 10007;
 // A company name shorter than this many GBK bytes (four Chinese characters) is taken as unset.
 constexpr int ShortCompanyName = 8;
 } // namespace
@@ -24,6 +38,11 @@ constexpr int ShortCompanyName = 8;
 void ShowNotFinished()
 {
     ShowInfo(QStringLiteral("此功能尚未完成."));
+}
+
+void RestartProgram()
+{
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
 }
 
 Tmall::Tmall(QObject* owner) : QObject(owner) {}
@@ -37,20 +56,39 @@ void Tmall::AfterLogin()
 {
     if (CurrentOperator().HasRight(CompanyInfoRight) && GbkLength(Company().CompanyName) < ShortCompanyName)
         EditCompanyInfo();
+    if (KeyValues().DailyTipPrompt())
+        ShowTips();
 }
 
 void Tmall::ShowFeedback(bool force)
 {
     if (force || KeyValues().FeedbackPrompt())
-        ShowNotFinished();
+        ShowFeedbackForm(FMainWindow);
 }
 
-void Tmall::AutoBackup() {}
+void Tmall::AutoBackup()
+{
+    // The day's backup keeps what the database held before a clearing or a restore.
+    if (FRestartRequested)
+        return;
+    TProgressDlg progress(nullptr, QStringLiteral("正在备份数据库..."));
+    ::AutoBackup(QDate::currentDate(), progress.Callback());
+}
 
 void Tmall::EditBackupSettings()
 {
-    if (Allowed(10005))
-        ShowNotFinished();
+    if (!Allowed(BackupRight))
+        return;
+    TFrmBackup dialog(FMainWindow);
+    RBackup settings;
+    settings.Load();
+    dialog.ShowSettings(settings);
+    ExecModal(dialog);
+    if (dialog.Restored()) {
+        // The kept settings written back at the end come from the restored database.
+        WorkingData().Load();
+        Restart();
+    }
 }
 
 void Tmall::EditCompanyInfo()
@@ -66,8 +104,39 @@ void Tmall::EditOptions()
 
 void Tmall::ClearData()
 {
-    if (Allowed(0))
-        ShowNotFinished();
+    if (!Allowed(0))
+        return;
+    TClearDataFrm dialog(FMainWindow);
+    if (ExecModal(dialog) != QDialog::Accepted)
+        return;
+    ShowInfo(QStringLiteral("操作已完成,软件将需要重新启动!"));
+    Restart();
+}
+
+void Tmall::Restart()
+{
+    FRestartRequested = true;
+    if (FMainWindow)
+        FMainWindow->close();
+}
+
+bool Tmall::EditToolLinks()
+{
+    if (!Allowed(ToolLinksRight))
+        return false;
+    TToolsFrm window(FMainWindow);
+    ExecModal(window);
+    return true;
+}
+
+void Tmall::ShowTips()
+{
+    ::ShowTips(FMainWindow);
+}
+
+void Tmall::ShowAbout()
+{
+    ::ShowAbout(FMainWindow);
 }
 
 void Tmall::OpenWageAccounts()

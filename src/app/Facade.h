@@ -35,6 +35,15 @@ public:
     virtual void OpenTotalsByItem();
     virtual void OpenTotalsByMonth();
 
+    // "工具菜单设置" (right 10007); true when the window was shown, so the menu is built again.
+    bool EditToolLinks();
+    // "每日一贴".
+    void ShowTips();
+    // "关于...".
+    void ShowAbout();
+    // A clearing or a restore replaced the data: the program starts again once it has ended.
+    bool RestartRequested() const { return FRestartRequested; }
+
     // "职员列表", listing the employed persons.
     void OpenEmployeeList();
     // "调职查询", listing every transfer.
@@ -48,8 +57,15 @@ private:
     // RequireRight without ending the caller: false after the message.
     static bool Allowed(int right);
 
+    // Closes the main window, whose shutdown chores run, for the program to start again.
+    void Restart();
+
     QPointer<QWidget> FMainWindow;
+    bool FRestartRequested = false;
 };
 
 // Said by every command whose window is not part of the program yet.
 void ShowNotFinished();
+
+// Starts the program again with the arguments it was started with.
+void RestartProgram();

@@ -306,12 +306,6 @@ void TmainFrm::BuildMenus()
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
     const auto notFinished = [] { ShowNotFinished(); };
-    const auto guarded = [](int right) {
-        return [right] {
-            if (CurrentOperator().RequireRight(right, false))
-                ShowNotFinished();
-        };
-    };
 
     QMenu* file = bar->addMenu(QStringLiteral("文件(&F)"));
     NewAction(file, QStringLiteral("公司信息"), [this] { FFacade.EditCompanyInfo(); });
@@ -385,14 +379,17 @@ void TmainFrm::BuildMenus()
                             QStringLiteral("没有找到可用的计算器程序."));
     });
     FToolsMenu->addSeparator();
-    NewAction(FToolsMenu, QStringLiteral("配置..."), guarded(10007));
+    NewAction(FToolsMenu, QStringLiteral("配置..."), [this] {
+        if (FFacade.EditToolLinks())
+            RebuildToolsMenu();
+    });
     FToolsMenu->addSeparator();
 
     bar->addMenu(QStringLiteral("窗口(&W)"));
 
     QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
     NewAction(help, QStringLiteral("帮助文件"), [] { OpenHelpTopic(QStringLiteral("main")); });
-    NewAction(help, QStringLiteral("每日一贴"), notFinished);
+    NewAction(help, QStringLiteral("每日一贴"), [this] { FFacade.ShowTips(); });
     help->addAction(QStringLiteral("常见问题"));
     help->addSeparator();
     NewAction(help, QStringLiteral("自述文件"), [this] { OpenHomeText(QStringLiteral("readme.txt")); });
@@ -402,7 +399,7 @@ void TmainFrm::BuildMenus()
     NewAction(help, QStringLiteral("给青禾发电子邮件..."), [] { OpenOnDesktop(QUrl(SupportMail)); });
     NewAction(help, QStringLiteral("在线反馈"), [this] { FFacade.ShowFeedback(true); });
     help->addSeparator();
-    NewAction(help, QStringLiteral("关于..."), notFinished);
+    NewAction(help, QStringLiteral("关于..."), [this] { FFacade.ShowAbout(); });
 }
 
 void TmainFrm::RebuildToolsMenu()

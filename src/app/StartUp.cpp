@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
@@ -130,6 +131,7 @@ bool PrepareLayout()
 void ApplyWidgetSettings()
 {
     QApplication::setFont(DefaultFormFont());
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/qhhrm-256.png")));
 }
 
 bool LoadWorkingData()
@@ -238,6 +240,8 @@ int RunProgram(QApplication& app)
     facade.AfterLogin();
     const int result = app.exec();
     SetMainForm(nullptr);
+    if (facade.RestartRequested())
+        RestartProgram();
     return result;
 }
 
