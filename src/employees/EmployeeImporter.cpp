@@ -170,11 +170,13 @@ void TEmployeeImporter::ResolveDepartment(QList<TImportIssue>& issues)
                 text += QStringLiteral("(相近的部门: %1)").arg(similar.join(QStringLiteral("、")));
             issues.append({TImportIssue::Warning, text});
         } else {
-            id = *std::min_element(found.begin(), found.end());
+            id = *std::min_element(found.begin(), found.end(), [this](int a, int b) {
+                return FDepartmentCodes.value(a) < FDepartmentCodes.value(b);
+            });
             if (found.size() > 1)
-                issues.append(
-                    {TImportIssue::Warning,
-                     QStringLiteral("有%1个部门名为“%2”, 取编码最前的一个").arg(found.size()).arg(name)});
+                issues.append({TImportIssue::Warning, QStringLiteral("有%1个部门名为“%2”, 取了编码%3的一个")
+                                                          .arg(found.size())
+                                                          .arg(name, FDepartmentCodes.value(id.toInt()))});
         }
     }
     const QString code = id.isNull() ? QString() : FDepartmentCodes.value(id.toInt());

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -412,16 +413,22 @@ void TDataImportFrm::ShowMapping()
         value->setCurrentIndex(FMapping[r].Column + 1);
         ValueListEditor1->setCellWidget(r, 1, value);
     }
+}
+
+void TDataImportFrm::ShowResultColumns(const QList<TImportMapping>& mapping)
+{
     if (DBGrid1->Tag() > 0)
         return;
-    // The result grid shows the check result and the target fields, in the mapping's order.
+    // The result grid shows the check result and the mapped target fields, in the mapping's order.
     QStringList layout;
     QSet<QString> listed;
     if (const TField* state = FImporter.StateField()) {
         layout << QStringLiteral("%1=True%2").arg(state->FieldName()).arg(StateColumnWidth);
         listed << state->FieldName();
     }
-    for (const TImportMapping& m : FMapping) {
+    for (const TImportMapping& m : mapping) {
+        if (m.Column < 0)
+            continue;
         layout << QStringLiteral("%1=True%2").arg(m.Target->FieldName()).arg(ResultColumnWidth);
         listed << m.Target->FieldName();
     }
@@ -465,7 +472,10 @@ bool TDataImportFrm::FillRows()
         ShowInfo(QStringLiteral("工作表“%1”中没有可导入的数据行.").arg(FWorkbook.SheetName()));
         return false;
     }
+    ShowResultColumns(mapping);
     FImporter.Rows().First();
+    DBGrid1->View()->setCurrentIndex(DBGrid1->View()->FirstCell(0));
+    DBGrid1->View()->horizontalScrollBar()->setValue(0);
     ShowIssues();
     return true;
 }

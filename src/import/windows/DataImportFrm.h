@@ -56,6 +56,7 @@ private:
     bool LoadSheet(const QString& name);
     void ShowMapping();
     QList<TImportMapping> ChosenMapping() const;
+    void ShowResultColumns(const QList<TImportMapping>& mapping);
     bool FillRows();
     void Recheck();
     void ShowIssues();
