@@ -64,11 +64,12 @@ REvent TEventKind::ReadRow(const TDataSet& rows) const
         return event;
     for (const TEventField& declared : Fields) {
         const TField& field = rows.FieldByName(declared.Name);
+        // A kind keyed by its employee has the employee in both.
         if (declared.Name == KeyColumn)
             event.Id = field.AsInteger();
-        else if (declared.Name == QStringLiteral("EmpId"))
+        if (declared.Name == QStringLiteral("EmpId"))
             event.EmpId = field.AsInteger();
-        else
+        else if (declared.Name != KeyColumn)
             event.SetValue(declared.Name, RowValue(field));
     }
     return event;
@@ -80,10 +81,10 @@ void TEventKind::WriteRow(const REvent& event, TDataSet& rows) const
         if (declared.Calculated)
             continue;
         TField& field = rows.FieldByName(declared.Name);
-        if (declared.Name == KeyColumn)
-            field.SetAsInteger(event.Id);
-        else if (declared.Name == QStringLiteral("EmpId"))
+        if (declared.Name == QStringLiteral("EmpId"))
             field.SetAsInteger(event.EmpId);
+        else if (declared.Name == KeyColumn)
+            field.SetAsInteger(event.Id);
         else
             field.SetValue(event.Value(declared.Name));
     }

@@ -3,6 +3,7 @@
 #include "ConditionBuilder.h"
 #include "DataSet.h"
 #include "Event.h"
+#include "LookupValue.h"
 
 #include <QList>
 #include <QStringList>
@@ -20,9 +21,9 @@ struct TEventField
     int Width = 0; // display width in characters (also the text size); 0 lets the grid decide
     QString Label = {};
     bool Visible = true;
-    bool Stored = true; // a column of the event table; the employee's code and name are not
-};
+    bool Stored = true;      // a column of the event table; the employee's code and name are not
     bool Calculated = false; // filled by the kind's CalculateFields, never read from a statement
+};
 
 // One condition, in the order its fragment goes into the statement.
 struct TEventCondition
@@ -49,6 +50,7 @@ enum class TEditorControl
     Date,       // a date picker; a new record starts at today
     DateOrNull, // a date picker with a check box: unticked means no date; a new record has none
     Department, // the department's name with "..." opening the department picker
+    Lookup,     // the name of a record of the Lookup kind with "..." opening its picker
     Memo
 };
 
@@ -58,11 +60,12 @@ struct TEditorField
     // The edit page's control; the view page's is named "txt" in place of its three-letter prefix.
     QString Name;
     TEditorControl Control;
-    QString Field;               // a department's key
-    QString NameField = {};      // a department's name
-    int PickList = -1;           // a combo box's items: a pick list ...
-    QString DistinctColumn = {}; // ... or the values stored in this column of the event table
-    QString PickListLabel = {};  // ... or the pick list of this label
+    QString Field;                          // a department's key
+    QString NameField = {};                 // a department's name
+    int PickList = -1;                      // a combo box's items: a pick list ...
+    QString DistinctColumn = {};            // ... or the values stored in this column of the event table
+    QString PickListLabel = {};             // ... or the pick list of this label
+    TLookupKind Lookup = TLookupKind::None; // what a lookup box picks
 };
 
 // A control of the list window's search panel.
@@ -188,7 +191,7 @@ protected:
     // When set, a row write that changes no row raises this text instead of answering false.
     QString RowNotWrittenText;
 
-private:
+    // The table's statements and the values of the event's stored columns but the key.
     TEntityTable Entity() const;
     TDBParameters Parameters(const REvent& event) const;
 };

@@ -13,7 +13,8 @@ enum class TLookupKind
     Tool,
     BeneItem,
     Gongxu,
-    Facture
+    Facture,
+    Zpjob // a recruitment project
 };
 
 // One picked record as a lookup edit box keeps it: its key (null when nothing is picked), the texts

@@ -881,13 +881,6 @@ void TestEmponEditFrm::recordSections_data()
                                      << "没有 张三 的相关面试信息.\t\t"
                                      << ""
                                      << "";
-    QTest::newRow("interview") << "面试信息"
-                               << "insert into Zpjobs(Id, JobName) values (1, '出纳');"
-                                  "insert into Zpapply(EmpId, JobId, Faceman) values (:Id, 1, '李经理')"
-                               << "pgInterview1"
-                               << ""
-                               << "txtJobName1"
-                               << "出纳";
 }
 
 void TestEmponEditFrm::recordSections()

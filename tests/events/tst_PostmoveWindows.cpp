@@ -5,10 +5,6 @@
 #include "EmponListFrm.h"
 #include "EventFixture.h"
 #include "EventWindows.h"
-#include "KeyValue2.h"
-#include "Operator.h"
-#include "OperatorRight.h"
-#include "PickListSet.h"
 #include "PostmoveEditFrm.h"
 #include "PostmoveListFrm.h"
 #include "ReportPreviewFrm.h"
@@ -17,6 +13,7 @@
 #include "TestDatabase.h"
 #include "TestWidgets.h"
 #include "WidgetPrompter.h"
+#include "WindowSession.h"
 #include "WorkingData.h"
 #include "qxDateTimePicker.h"
 #include "qxLabel.h"
@@ -134,11 +131,7 @@ private:
 void TestPostmoveWindows::init()
 {
     FDb = std::make_unique<TSchemaTestDatabase>();
-    KeyValues().DataSet().Close();
-    WorkingData().Load();
-    CurrentOperator().LoadOperator(QStringLiteral("sa"));
-    CurrentOperatorRight() = ROperatorRight();
-    PickLists().Reload(true);
+    StartWindowSession();
     AddDepartments();
     FZhang = AddEmployee(QStringLiteral("张三"), QStringLiteral("QH1"));
     FLi = AddEmployee(QStringLiteral("李四"), QStringLiteral("QH10"));

@@ -93,6 +93,12 @@ TDepartureEditor& DepartureEditor()
     return editor;
 }
 
+TInterviewSection& Interview()
+{
+    static TInterviewSection section;
+    return section;
+}
+
 // What a field is called on the profile; an unnamed custom field goes by the heading of its box
 // on the options' label page.
 QString Caption(int keyId)
@@ -328,6 +334,11 @@ void TEmponEditFrm::SetDepartureEditor(TDepartureEditor editor)
     DepartureEditor() = std::move(editor);
 }
 
+void TEmponEditFrm::SetInterviewSection(TInterviewSection section)
+{
+    Interview() = std::move(section);
+}
+
 TEmponEditFrm::TEmponEditFrm(QWidget* owner)
     : TWinFrm(owner), FContractSlot(std::make_unique<TSlot>()), FPostmoveSlot(std::make_unique<TSlot>()),
       FSharedSlot(std::make_unique<TSlot>()), FCertificateSlot(std::make_unique<TSlot>())
@@ -428,7 +439,8 @@ QWidget* TEmponEditFrm::BuildViewPanel()
                            QStringLiteral("FaceResult")}});
     FInterviewPage.reset(AddRecordPage(
         InterviewSection, QStringLiteral("没有 %1 的相关面试信息.\t\t"), "Interview", FInterviewFields.get(),
-        {QStringLiteral("修改"), QStringLiteral("删除")}, QStringLiteral("建立")));
+        {QStringLiteral("修改"), QStringLiteral("删除")}, QStringLiteral("建立"), [this] { EditInterview(); },
+        [this] { DropInterview(); }));
 
     FJoinFields = std::make_unique<TFormBinder>(
         QList<TFormField>{{QStringLiteral("入职日期"), QStringLiteral("txtJoinDate1"), TFieldKind::Text,
@@ -675,7 +687,7 @@ TEmponEditFrm::AddRecordPage(const QString& section, const QString& noDataText, 
         QPushButton* b = NewButton(
             caption, QStringLiteral("btn%1%2").arg(QLatin1String(name), ButtonSuffix(caption)) + u'1',
             page->Stack);
-        // The interview and probation editors come with their own parts of the program.
+        // The probation editor comes with its own part of the program.
         if (onEdit && (caption == QStringLiteral("修改") || caption == noDataButton))
             connect(b, &QPushButton::clicked, this, onEdit);
         else if (onDelete && (caption == QStringLiteral("删除") || caption == QStringLiteral("撤消")))
@@ -934,23 +946,10 @@ void TEmponEditFrm::ShowJoinPage()
 
 void TEmponEditFrm::ShowInterviewPage()
 {
-    // The recruitment part of the program sits above this one, so the profile reads the interview
-    // row itself.
-    TQuerySet interview;
-    const int found = interview.Open(
-        QStringLiteral("select z.*, zj.JobName from Zpapply z left join Zpjobs zj on zj.Id=z.JobId "
-                       "where z.EmpId=:EmpId"),
-        {DBParam(QStringLiteral("EmpId"), FEmployees.Id)});
     QVariantMap values;
-    if (found > 0) {
-        const TDataSet& row = interview.DataSet();
-        for (const char* name : {"JobName", "Faceman", "Checkman", "CheckWords", "FaceContent", "FaceResult"})
-            values.insert(QLatin1String(name), row.FieldByName(QLatin1String(name)).AsString());
-        for (const char* name : {"Faceday", "Checkday"})
-            values.insert(QLatin1String(name), DateText(row.FieldByName(QLatin1String(name)).Value()));
-    }
+    const bool found = Interview().Load && Interview().Load(FEmployees.Employee, values);
     FInterviewFields->Load(values);
-    FInterviewPage->Show(found > 0, FEmployees.Employee.Name);
+    FInterviewPage->Show(found, FEmployees.Employee.Name);
 }
 
 void TEmponEditFrm::ShowTrialPage()
@@ -1408,6 +1407,32 @@ void TEmponEditFrm::UndoDeparture()
     FEmployees.Empback.EmpId = FEmployees.Id;
     FEmployees.Employee.JoutId = 0;
     ShowEmployee(FEmployees);
+}
+
+void TEmponEditFrm::EditInterview()
+{
+    if (FEmployees.Id <= 0)
+        return;
+    if (!Interview().Edit) {
+        ShowInfo(NotFinished);
+        return;
+    }
+    Interview().Edit(this, FEmployees.Employee, [this] { ShowInterviewPage(); });
+}
+
+void TEmponEditFrm::DropInterview()
+{
+    if (FEmployees.Id <= 0)
+        return;
+    if (!Interview().Drop) {
+        ShowInfo(NotFinished);
+        return;
+    }
+    if (Prompter().Ask(TPrompter::Question, QStringLiteral("\r\n您确定要删除面试信息吗?\t"),
+                       TPrompter::Ok | TPrompter::Cancel, TPrompter::Cancel) != TPrompter::Ok)
+        return;
+    if (Interview().Drop(FEmployees.Employee))
+        ShowEmployee(FEmployees);
 }
 
 void TEmponEditFrm::ShowWageDetails()

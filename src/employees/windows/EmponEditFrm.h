@@ -37,6 +37,16 @@ using TProfileSectionFactory = std::function<TProfileSectionFra*(QWidget* parent
 // employee's departure, or on a new one while he has none, it saves through save.
 using TDepartureEditor = std::function<void(QWidget* owner, const REmployees& employees,
                                             const std::function<bool(REmpback&)>& save)>;
+// The interview of "面试信息", which a later part of the program supplies. Load fills what the
+// section shows (by field name) and answers whether the employee has an interview; Edit opens the
+// interview editor over owner for "建立" and "修改" and calls saved after a save; Drop deletes the
+// employee's interview after its own checks, true when it went.
+struct TInterviewSection
+{
+    std::function<bool(const REmployee& employee, QVariantMap& shown)> Load;
+    std::function<void(QWidget* owner, const REmployee& employee, const std::function<void()>& saved)> Edit;
+    std::function<bool(const REmployee& employee)> Drop;
+};
 
 // What the profile saves and moves through. The employee list hands its own operations, so that
 // its grid row follows every change; a missing one falls back to the employee set's class
@@ -78,6 +88,8 @@ public:
     static void SetSectionFactory(const QString& section, TProfileSectionFactory factory);
     // Until it is set, "离职" and "修改" of "离职记录" say that they are not finished.
     static void SetDepartureEditor(TDepartureEditor editor);
+    // Until it is set, "面试信息" shows no interview and its commands say that they are not finished.
+    static void SetInterviewSection(TInterviewSection section);
 
     void SetCallbacks(TEmponEditCallbacks callbacks) { FCallbacks = std::move(callbacks); }
 
@@ -109,6 +121,9 @@ public:
     // "离职" and "修改" of "离职记录": the departure editor; "撤消" cancels the departure.
     void EditDeparture();
     void UndoDeparture();
+    // "建立" and "修改" of "面试信息": the interview editor; "删除" deletes the interview.
+    void EditInterview();
+    void DropInterview();
     void ShowWageDetails();
 
 protected:

@@ -61,12 +61,12 @@ TCustomControl DatePicker(const QString& field, bool canBeEmpty)
     return control;
 }
 
-TCustomControl DepartmentBox(const QString& keyField, const QString& nameField)
+TCustomControl LookupBox(TLookupKind kind, const QString& keyField, const QString& nameField)
 {
     TCustomControl control;
-    control.Create = [](QWidget* parent) {
+    control.Create = [kind](QWidget* parent) {
         auto* edit = new TEdit(parent);
-        edit->SetKind(TLookupKind::Department);
+        edit->SetKind(kind);
         return edit;
     };
     control.Load = [keyField, nameField](QWidget* widget, const TCustomControl::TGetter& get) {
@@ -131,25 +131,29 @@ TFormField EditField(const TEventKind& kind, const TEditorField& field)
                 {},
                 DatePicker(field.Field, field.Control == TEditorControl::DateOrNull)};
     case TEditorControl::Department:
-        return {field.Label,
-                field.Name,
-                TFieldKind::Custom,
-                field.Field,
-                0,
-                {},
-                {},
-                DepartmentBox(field.Field, field.NameField)};
+    case TEditorControl::Lookup:
+        return {
+            field.Label,
+            field.Name,
+            TFieldKind::Custom,
+            field.Field,
+            0,
+            {},
+            {},
+            LookupBox(field.Control == TEditorControl::Department ? TLookupKind::Department : field.Lookup,
+                      field.Field, field.NameField)};
     case TEditorControl::Memo:
         return {field.Label, field.Name, TFieldKind::Memo, field.Field};
     }
     return {};
 }
 
-// The view page shows a department by its name.
+// The view page shows a department or a looked-up record by its name.
 TFormField ViewField(const TEditorField& field)
 {
     const bool memo = field.Control == TEditorControl::Memo;
-    const QString shown = field.Control == TEditorControl::Department ? field.NameField : field.Field;
+    const bool named = field.Control == TEditorControl::Department || field.Control == TEditorControl::Lookup;
+    const QString shown = named ? field.NameField : field.Field;
     return {field.Label, ViewName(field.Name), memo ? TFieldKind::Memo : TFieldKind::Text, shown};
 }
 

@@ -28,7 +28,7 @@ public:
     // An editor on a new event of the employee.
     TEventEditFrm* AddFor(const REmployee& employee);
     // An editor on the current row (an empty record on an empty list).
-    TEventEditFrm* EditCurrent();
+    virtual TEventEditFrm* EditCurrent();
     // The kind's delete right and the confirmation, then the current row's event goes; a delete
     // that finds nothing says nothing.
     virtual void RemoveCurrent();
