@@ -247,6 +247,7 @@ void TestAuxWindows::toolsWindowEditsTheLinks()
 {
     AddLink(QStringLiteral("记事"), QStringLiteral("IEXPLORE.EXE"), QStringLiteral("http://a"));
     TToolsFrm window;
+    QCOMPARE(window.HelpTopic(), QStringLiteral("Tools"));
     auto* list = Child<QListWidget>(window, "ListView1");
     QCOMPARE(list->count(), 1);
 
@@ -303,6 +304,7 @@ void TestAuxWindows::toolsWindowWantsASelection()
 void TestAuxWindows::backupDialogStoresPlanAndFolder()
 {
     TFrmBackup dialog;
+    QCOMPARE(dialog.HelpTopic(), QStringLiteral("Backup"));
     RBackup settings;
     settings.Load();
     dialog.ShowSettings(settings);
@@ -409,6 +411,7 @@ void TestAuxWindows::clearDataWantsRangeAndConfirmation()
 {
     Db().Execute(QStringLiteral("insert into employee(Id, Name) values (1, '张三')"));
     TClearDataFrm dialog;
+    QCOMPARE(dialog.HelpTopic(), QStringLiteral("ClearData"));
     dialog.OkBtn1()->click();
     QCOMPARE(FPrompter.Texts, QStringList{QStringLiteral("\r\n必须选择要清除的数据范围!\t")});
     QCOMPARE(dialog.result(), int(QDialog::Rejected));

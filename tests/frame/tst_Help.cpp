@@ -78,6 +78,12 @@ void TestHelp::topicPages_data()
                                          << "Operators.html";
     QTest::newRow("connection dialog") << "DBConfig"
                                        << "DBConfig.html";
+    QTest::newRow("backup dialog") << "Backup"
+                                   << "Backup.html";
+    QTest::newRow("clearing dialog") << "ClearData"
+                                     << "ClearData.html";
+    QTest::newRow("tools menu settings") << "Tools"
+                                         << "Tools.html";
     QTest::newRow("login") << "Login"
                            << "Login.html";
     QTest::newRow("company dialog") << "CompanyInfo"

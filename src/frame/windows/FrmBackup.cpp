@@ -25,7 +25,7 @@ const QString BackupFilter = QStringLiteral("备份文件(*.bak)|*.bak|所有文
 
 TFrmBackup::TFrmBackup(QWidget* owner) : TADlgFrm(owner)
 {
-    setObjectName(QStringLiteral("FrmBackup"));
+    setObjectName(QStringLiteral("BackupFrm"));
     setWindowTitle(QStringLiteral("备份设置与恢复"));
     QWidget* area = ClientArea();
 
