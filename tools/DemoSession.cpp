@@ -5,11 +5,15 @@
 #include "DepartmentSet.h"
 #include "DeptPickFrm.h"
 #include "EmployeeGenerator.h"
+#include "EmployeeList.h"
+#include "EmponEditFrm.h"
 #include "KeyValue2.h"
 #include "Operator.h"
 #include "PickListSet.h"
 #include "Schema.h"
 #include "WorkingData.h"
+
+#include <QApplication>
 
 TDemoSession::TDemoSession(int employees, const QList<QPair<int, QVariant>>& settings)
 {
@@ -33,4 +37,21 @@ TDemoSession::TDemoSession(int employees, const QList<QPair<int, QVariant>>& set
     TComboBox::SetPickListProvider([](int position) { return PickLists().GetList(position); });
     RegisterDepartmentPicker();
     CurrentOperator().LoadOperator(QStringLiteral("sa"));
+}
+
+TEmponEditFrm* OpenProfile(int employeeId, const QString& section)
+{
+    auto* list = new TEmployeeList;
+    list->OpenWhere();
+    list->DataSet().Locate(QStringLiteral("Id"), employeeId);
+    InstallProfileEditor(*list, nullptr);
+    list->Open();
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* profile = qobject_cast<TEmponEditFrm*>(widget)) {
+            profile->move(20, 20);
+            profile->SelectSection(section);
+            return profile;
+        }
+    }
+    return nullptr;
 }

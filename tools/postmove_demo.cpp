@@ -6,8 +6,7 @@
 // editor's pages over a stored transfer), "new" (a new transfer) or "profile" (the profile's
 // 调职记录 section).
 #include "DemoSession.h"
-#include "EmployeeList.h"
-#include "EmponEditFrm.h"
+#include "EmployeeSet.h"
 #include "EventWindows.h"
 #include "PostmoveEditFrm.h"
 #include "PostmoveListFrm.h"
@@ -70,17 +69,7 @@ int main(int argc, char** argv)
         window->StartUp();
         window->SetMoreConditions(page == u"more");
     } else if (page == u"profile") {
-        auto* list = new TEmployeeList;
-        list->OpenWhere();
-        list->DataSet().Locate(QStringLiteral("Id"), 1);
-        InstallProfileEditor(*list, nullptr);
-        list->Open();
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* profile = qobject_cast<TEmponEditFrm*>(widget)) {
-                profile->move(20, 20);
-                profile->SelectSection(QStringLiteral("调职记录"));
-            }
-        }
+        OpenProfile(1, QStringLiteral("调职记录"));
     } else {
         auto* editor = new TPostmoveEditFrm(nullptr);
         editor->move(20, 20);
