@@ -1,5 +1,6 @@
 #include "Facade.h"
 
+#include "ApplyListFrm.h"
 #include "Backup.h"
 #include "ClearDataFrm.h"
 #include "Company.h"
@@ -16,6 +17,7 @@
 #include "ToolsFrm.h"
 #include "WidgetPrompter.h"
 #include "WorkingData.h"
+#include "ZpjobListFrm.h"
 #include "aboutFrm.h"
 #include "gzAccountListFrm.h"
 #include "gzAccountempFrm.h"
@@ -201,6 +203,17 @@ void Tmall::OpenEmployeeList()
 void Tmall::OpenPostmoveList()
 {
     auto* window = new TPostmoveListFrm(FMainWindow ? FMainWindow.data() : MainForm());
+    window->StartUp();
+}
+
+void Tmall::OpenZpjobList()
+{
+    (new TZpjobListFrm(FMainWindow ? FMainWindow.data() : MainForm()))->show();
+}
+
+void Tmall::OpenApplyList()
+{
+    auto* window = new TApplyListFrm(FMainWindow ? FMainWindow.data() : MainForm());
     window->StartUp();
 }
 

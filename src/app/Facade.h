@@ -48,6 +48,9 @@ public:
     void OpenEmployeeList();
     // "调职查询", listing every transfer.
     void OpenPostmoveList();
+    // "招聘项目", empty until queried, and "面试记录", listing every interview.
+    void OpenZpjobList();
+    void OpenApplyList();
     void OpenToolUse();
     void OpenInfoList();
     void OpenWelfarePay();

@@ -330,6 +330,8 @@ void TmainFrm::BuildMenus()
 
     QMenu* personnel = bar->addMenu(QStringLiteral("人事(&R)"));
     const QHash<QString, std::function<void()>> built = {
+        {QStringLiteral("招聘项目"), [this] { FFacade.OpenZpjobList(); }},
+        {QStringLiteral("面试信息"), [this] { FFacade.OpenApplyList(); }},
         {QStringLiteral("调职记录"), [this] { FFacade.OpenPostmoveList(); }}};
     for (const QString& item :
          {QStringLiteral("招聘项目"), QStringLiteral("面试信息"), QStringLiteral("试用记录"),

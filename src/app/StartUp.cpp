@@ -18,6 +18,7 @@
 #include "PickListSet.h"
 #include "Product.h"
 #include "ProgramHome.h"
+#include "RecruitWindows.h"
 #include "Schema.h"
 #include "SplashFrm.h"
 #include "WidgetPrompter.h"
@@ -97,6 +98,7 @@ void InstallControlProviders()
     RegisterDepartmentPicker();
     RegisterEmployeePicker();
     RegisterEventWindows();
+    RegisterRecruitWindows();
 }
 
 namespace {

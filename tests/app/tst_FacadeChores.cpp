@@ -1,8 +1,10 @@
 #include "Backup.h"
+#include "BackupFixture.h"
 #include "Company.h"
 #include "Database.h"
 #include "DatabaseBackup.h"
 #include "DepartmentSet.h"
+#include "EmployeeRows.h"
 #include "Facade.h"
 #include "KeyValue2.h"
 #include "MainFrm.h"
@@ -25,25 +27,6 @@
 #include <memory>
 
 namespace {
-
-void AddEmployee(int id, const QString& name)
-{
-    Db().Execute(QStringLiteral("insert into employee(Id, Name) values (:Id, :Name)"),
-                 {DBParam(QStringLiteral("Id"), id), DBParam(QStringLiteral("Name"), name)});
-}
-
-int EmployeeCount()
-{
-    return Db().ScalarValue(QStringLiteral("select count(*) from employee")).toInt();
-}
-
-void StorePlan(int typeId, const QString& folder)
-{
-    RBackup plan;
-    plan.TypeId = typeId;
-    plan.BackDir = folder;
-    plan.Save();
-}
 
 // The day's file of the plan, as the automatic backup names it.
 QString TodaysFile(const QString& folder)
@@ -106,7 +89,7 @@ void TestFacadeChores::clearingRestartsAndKeepsTheDaysBackup()
 {
     QFETCH(QString, range);
     Db().Execute(QStringLiteral("insert into department(Id, Code, Name) values (1, '01', '总部')"));
-    AddEmployee(1, QStringLiteral("张三"));
+    AddEmployee(Db(), 1, QStringLiteral("张三"));
     Db().Execute(QStringLiteral("insert into tooluse(Id, EmpId, DeptId) values (1, 1, 1)"));
     Db().Execute(QStringLiteral("insert into gz_operatordepts(Id, LoginId, DeptId) values (1, 'clerk', 1)"));
     StorePlan(RBackup::AtEveryExit, FDir->path());
@@ -176,7 +159,7 @@ void TestFacadeChores::restoreRestarts()
     const QString file = FDir->filePath(QStringLiteral("before.bak"));
     StorePlan(RBackup::AtEveryExit, FDir->path());
     TDatabaseBackup(Db()).BackupTo(file);
-    AddEmployee(1, QStringLiteral("张三"));
+    AddEmployee(Db(), 1, QStringLiteral("张三"));
     Tmall facade;
     TmainFrm window(facade);
     window.OnShutdown = [&facade] { RunShutdownChores(facade); };

@@ -1,3 +1,4 @@
+#include "ApplyListFrm.h"
 #include "ComboBox.h"
 #include "Company.h"
 #include "DatabaseError.h"
@@ -20,6 +21,8 @@
 #include "TestDatabase.h"
 #include "TestWidgets.h"
 #include "WidgetPrompter.h"
+#include "ZpapplySet.h"
+#include "ZpjobListFrm.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -55,6 +58,7 @@ private slots:
     void eachCommandOpensItsOwnWindow();
     void employeeListOpensOnTheEmployed();
     void transferCommandListsEveryTransfer();
+    void recruitmentCommands();
     void optionsOpenWithEveryPage();
     void toolsMenuListsStoredLinks();
     void smallScreenHidesBanner();
@@ -172,6 +176,36 @@ void TestMainFrm::transferCommandListsEveryTransfer()
     QCOMPARE(transfers->List().DataSet().RecordCount(), 1);
     QVERIFY(FPrompter.Texts.isEmpty());
     transfers->close();
+}
+
+// "招聘项目" opens an empty project list, "面试信息" the list of every interview.
+void TestMainFrm::recruitmentCommands()
+{
+    REmployee employee;
+    employee.Name = QStringLiteral("张三");
+    QVERIFY(TEmployeeSet::SaveEmployee(employee));
+    TZpjobSet jobs;
+    RZpjob job;
+    job.JobName = QStringLiteral("会计");
+    QVERIFY(jobs.SaveJob(job));
+    RZpapply interview;
+    interview.EmpId = employee.Id;
+    interview.JobId = job.Id;
+    QVERIFY(TZpapplySet::Save(interview));
+    TmainFrm window(FFacade);
+    window.ActionByText(QStringLiteral("招聘项目"))->trigger();
+    window.ActionByText(QStringLiteral("面试信息"))->trigger();
+    auto* projects = window.findChild<TZpjobListFrm*>();
+    QVERIFY(projects);
+    QCOMPARE(projects->windowTitle(), QStringLiteral("招聘项目"));
+    QCOMPARE(projects->Jobs().DataSet().RecordCount(), 0);
+    auto* interviews = window.findChild<TApplyListFrm*>();
+    QVERIFY(interviews);
+    QCOMPARE(interviews->windowTitle(), QStringLiteral("面试记录"));
+    QCOMPARE(interviews->List().DataSet().RecordCount(), 1);
+    QVERIFY(FPrompter.Texts.isEmpty());
+    projects->close();
+    interviews->close();
 }
 
 void TestMainFrm::toolsMenuListsStoredLinks()

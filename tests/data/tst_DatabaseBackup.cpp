@@ -1,5 +1,6 @@
 #include "Database.h"
 #include "DatabaseBackup.h"
+#include "EmployeeRows.h"
 #include "Schema.h"
 #include "TestDatabase.h"
 
@@ -10,12 +11,6 @@
 #include <memory>
 
 namespace {
-
-void AddEmployee(TDatabase& db, int id, const QString& name)
-{
-    db.Execute(QStringLiteral("insert into employee(Id, Name) values (:Id, :Name)"),
-               {DBParam(QStringLiteral("Id"), id), DBParam(QStringLiteral("Name"), name)});
-}
 
 QStringList Employees()
 {

@@ -4,6 +4,7 @@
 #include "Company.h"
 #include "Database.h"
 #include "DesktopOpener.h"
+#include "EmployeeRows.h"
 #include "Feedback.h"
 #include "FeedbackFrm.h"
 #include "FrmBackup.h"
@@ -57,11 +58,6 @@ int AddLink(const QString& title, const QString& file, const QString& parameters
     link.lpParameters = parameters;
     link.Insert();
     return Db().ScalarValue(QStringLiteral("select max(Id) from link")).toInt();
-}
-
-int EmployeeCount()
-{
-    return Db().ScalarValue(QStringLiteral("select count(*) from employee")).toInt();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Backup.h"
+#include "BackupFixture.h"
 #include "Database.h"
 #include "DatabaseBackup.h"
 #include "ProgramHome.h"
@@ -9,14 +10,6 @@
 #include <memory>
 
 namespace {
-
-void StorePlan(int typeId, const QString& folder)
-{
-    RBackup plan;
-    plan.TypeId = typeId;
-    plan.BackDir = folder;
-    plan.Save();
-}
 
 QStringList Files(const QString& folder)
 {

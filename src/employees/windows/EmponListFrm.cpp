@@ -13,6 +13,7 @@
 #include "OperatorRight.h"
 #include "PickListSet.h"
 #include "ProjRep.h"
+#include "WaitCursor.h"
 #include "WidgetPrompter.h"
 #include "WindowMessages.h"
 #include "WorkingData.h"
@@ -100,15 +101,6 @@ bool DepartmentAllowed(const ROperatorRight& right, const QString& code)
     }
     return false;
 }
-
-class TWaitCursor
-{
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 // "选项" of the list: which value groups the tree shows.
 class TEmpListOptionFrm : public TADlgFrm

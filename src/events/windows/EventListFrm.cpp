@@ -4,6 +4,7 @@
 #include "DBGrid.h"
 #include "PickListSet.h"
 #include "ProjRep.h"
+#include "WaitCursor.h"
 #include "qxDateTimePicker.h"
 #include "qxLabel.h"
 
@@ -24,15 +25,6 @@
 namespace {
 
 constexpr int ControlWidth = 130;
-
-class TWaitCursor
-{
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 QStringList SearchItems(const TEventKind& kind, const TSearchField& field)
 {
