@@ -93,6 +93,24 @@ inline TPosition PositionOf(int empId)
     return position;
 }
 
+// The keys of the listed events, in the list's order.
+inline QString Keys(TEventSet& set)
+{
+    QStringList keys;
+    const TDataSet& rows = set.DataSet();
+    for (int row = 0; row < rows.RecordCount(); ++row)
+        keys << rows.TextAt(set.KeyFld->Index(), row);
+    return keys.join(u',');
+}
+
+// The employee as stored.
+inline REmployee EmployeeOf(int id)
+{
+    REmployee employee;
+    TEmployeeSet::LoadEmployee(id, employee);
+    return employee;
+}
+
 inline int Rows(const QString& table)
 {
     return Db().ScalarValue(QStringLiteral("select count(*) from ") + table).toInt();

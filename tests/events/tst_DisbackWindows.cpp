@@ -9,8 +9,7 @@
 #include "Operator.h"
 #include "OperatorRight.h"
 #include "PickListSet.h"
-#include "ReportPreviewFrm.h"
-#include "ReporterFrm.h"
+#include "ReportCapture.h"
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
 #include "TestWidgets.h"
@@ -24,52 +23,22 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 
 using namespace EventFixture;
+using TestWidgets::Click;
+using TestWidgets::Shown;
+using TestWidgets::Trigger;
 
 namespace {
 
 const QString Today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
 
-QString Keys(TEventSet& set)
-{
-    QStringList keys;
-    TDataSet& rows = set.DataSet();
-    for (int row = 0; row < rows.RecordCount(); ++row)
-        keys << rows.TextAt(set.KeyFld->Index(), row);
-    return keys.join(u',');
-}
-
 // The editor page in front: pnlView1, pnlEdit1 (the departure's), pnlView2, pnlEdit2 (the return's).
 QString Page(TEventEditFrm& editor)
 {
     return Child<QStackedWidget>(editor, "Pages1")->currentWidget()->objectName();
-}
-
-QString Shown(QWidget& window, const char* name)
-{
-    return Child<QLineEdit>(window, name)->text();
-}
-
-void Click(QWidget& window, const char* button)
-{
-    Child<QPushButton>(window, button)->click();
-}
-
-void Trigger(QWidget& window, const char* action)
-{
-    Child<QAction>(window, action)->trigger();
-}
-
-REmployee Employee(int id)
-{
-    REmployee e;
-    TEmployeeSet::LoadEmployee(id, e);
-    return e;
 }
 
 void FillReturn(QWidget& editor, bool withDepartment, const QString& duty)
@@ -158,7 +127,7 @@ void TestDisbackWindows::newDepartureStartsFromTheEmployee()
 {
     TDisbackEditFrm editor;
     QCOMPARE(editor.windowTitle(), QStringLiteral("复职"));
-    editor.NewRecord(Employee(FWang));
+    editor.NewRecord(EmployeeOf(FWang));
     QCOMPARE(Page(editor), QStringLiteral("pnlEdit1"));
     QCOMPARE(editor.windowTitle(), QStringLiteral("离职"));
     QCOMPARE(Shown(editor, "edtEmpCode1"), QStringLiteral("QH3"));
@@ -207,7 +176,7 @@ void TestDisbackWindows::requiredFields()
         FillReturn(*editor, department, duty);
         Click(*editor, "OkBtn2");
     } else {
-        editor = window.List().AddFor(Employee(FWang));
+        editor = window.List().AddFor(EmployeeOf(FWang));
         Click(*editor, "OkBtn1");
     }
     QCOMPARE(FPrompter.Texts, QStringList{QStringLiteral("\r\n") + message + u'\t'});
@@ -224,7 +193,7 @@ void TestDisbackWindows::departureAndReturnThroughTheList()
     TDisbackListFrm window;
     window.StartUp();
     TEmpbackList& list = window.List();
-    TEventEditFrm* editor = list.AddFor(Employee(FWang));
+    TEventEditFrm* editor = list.AddFor(EmployeeOf(FWang));
     Child<QComboBox>(*editor, "cbxDistype1")->setCurrentText(QStringLiteral("辞职"));
     Click(*editor, "OkBtn1");
     QCOMPARE(Page(*editor), QStringLiteral("pnlView1"));
@@ -418,30 +387,17 @@ void TestDisbackWindows::printing()
     QFETCH(QString, printed);
     TDisbackListFrm window;
     window.StartUp();
-    int shownGroup = 0;
-    QString reasons;
-    SetModalHook([&](QDialog& dialog) {
-        if (auto* preview = qobject_cast<TReportPreviewFrm*>(&dialog)) {
-            for (const TPageItem& item : preview->Report().Pages.first().Items) {
-                if (QStringList{QStringLiteral("辞职"), QStringLiteral("合同期满"), QStringLiteral("退休")}
-                        .contains(item.Text))
-                    reasons += item.Text + u'|';
-            }
-            return int(QDialog::Rejected);
-        }
-        shownGroup = static_cast<TReporterFrm&>(dialog).GroupId();
-        QListWidget* reports = Child<QListWidget>(dialog, "ListBox1");
-        emit reports->itemDoubleClicked(reports->item(0));
-        return dialog.result();
-    });
+    TPrintedReport report;
+    CapturePrinting(report);
     if (oneRecord) {
         window.List().LocateKey(2);
         Trigger(*window.List().EditCurrent(), "PrintAction1");
     } else {
         Trigger(window, "PrintAction1");
     }
-    QCOMPARE(shownGroup, group);
-    QCOMPARE(reasons, printed);
+    QCOMPARE(report.Group, group);
+    QCOMPARE(report.Among({QStringLiteral("辞职"), QStringLiteral("合同期满"), QStringLiteral("退休")}),
+             printed);
 }
 
 void TestDisbackWindows::employeeListDepartureUpdatesTheRow()

@@ -9,15 +9,6 @@ using namespace EventFixture;
 
 namespace {
 
-QString Keys(TEventSet& set)
-{
-    QStringList keys;
-    TDataSet& rows = set.DataSet();
-    for (rows.First(); !rows.Eof(); rows.Next())
-        keys << QString::number(set.KeyFld->AsInteger());
-    return keys.join(u',');
-}
-
 // The departure of that key as the list shows it, with the employee's name.
 REmpback Listed(int key)
 {

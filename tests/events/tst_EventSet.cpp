@@ -23,15 +23,6 @@ public:
     }
 };
 
-QString Keys(TEventSet& set)
-{
-    QStringList keys;
-    TDataSet& rows = set.DataSet();
-    for (rows.First(); !rows.Eof(); rows.Next())
-        keys << QString::number(set.KeyFld->AsInteger());
-    return keys.join(u',');
-}
-
 } // namespace
 
 class TestEventSet : public QObject

@@ -7,8 +7,7 @@
 #include "EventWindows.h"
 #include "PostmoveEditFrm.h"
 #include "PostmoveListFrm.h"
-#include "ReportPreviewFrm.h"
-#include "ReporterFrm.h"
+#include "ReportCapture.h"
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
 #include "TestWidgets.h"
@@ -22,32 +21,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 
 using namespace EventFixture;
+using TestWidgets::Click;
+using TestWidgets::Shown;
+using TestWidgets::Trigger;
 
 namespace {
-
-QString Keys(TEventSet& set)
-{
-    QStringList keys;
-    TDataSet& rows = set.DataSet();
-    for (int row = 0; row < rows.RecordCount(); ++row)
-        keys << rows.TextAt(set.KeyFld->Index(), row);
-    return keys.join(u',');
-}
 
 bool OnViewPage(TEventEditFrm& editor)
 {
     return Child<QStackedWidget>(editor, "Pages1")->currentWidget() == Child<QWidget>(editor, "pnlView1");
-}
-
-QString Shown(TEventEditFrm& editor, const char* name)
-{
-    return Child<QLineEdit>(editor, name)->text();
 }
 
 void FillTransfer(TEventEditFrm& editor, const QString& duty,
@@ -57,23 +43,6 @@ void FillTransfer(TEventEditFrm& editor, const QString& duty,
         Child<TEdit>(editor, "edtDept2")->SetKeyAndName(Sales, QStringLiteral("销售部"));
     Child<QComboBox>(editor, "cbxDuty2")->setCurrentText(duty);
     Child<QComboBox>(editor, "cbxMoveReason1")->setCurrentText(reason);
-}
-
-void Click(QWidget& window, const char* button)
-{
-    Child<QPushButton>(window, button)->click();
-}
-
-void Trigger(QWidget& window, const char* action)
-{
-    Child<QAction>(window, action)->trigger();
-}
-
-REmployee Employee(int id)
-{
-    REmployee e;
-    TEmployeeSet::LoadEmployee(id, e);
-    return e;
 }
 
 } // namespace
@@ -146,7 +115,7 @@ void TestPostmoveWindows::init()
 void TestPostmoveWindows::newTransferStartsFromTheEmployee()
 {
     TPostmoveEditFrm editor;
-    editor.NewRecord(Employee(FZhang));
+    editor.NewRecord(EmployeeOf(FZhang));
     QVERIFY(!OnViewPage(editor));
     QCOMPARE(Shown(editor, "edtEmpCode1"), QStringLiteral("QH1"));
     QCOMPARE(Shown(editor, "edtEmpName1"), QStringLiteral("张三"));
@@ -185,7 +154,7 @@ void TestPostmoveWindows::requiredFields()
     WorkingData().SetLabel(126, QStringLiteral("职务"));
     TPostmoveEditFrm editor;
     editor.show();
-    editor.NewRecord(Employee(FZhang));
+    editor.NewRecord(EmployeeOf(FZhang));
     FillTransfer(editor, duty, reason, department);
     Click(editor, "OkBtn1");
     QCOMPARE(FPrompter.Texts, QStringList{QStringLiteral("\r\n") + message + u'\t'});
@@ -214,7 +183,7 @@ void TestPostmoveWindows::failedSaveKeepsTheEditPage()
     TPostmoveEditFrm editor;
     if (refusingCallback)
         editor.OnPost = [](REvent&) { return false; };
-    REmployee employee = Employee(empId);
+    REmployee employee = EmployeeOf(empId);
     employee.Id = empId;
     editor.NewRecord(employee);
     FillTransfer(editor, QStringLiteral("经理"));
@@ -247,7 +216,7 @@ void TestPostmoveWindows::cancel()
         QVERIFY(!OnViewPage(editor));
         QCOMPARE(Child<QComboBox>(editor, "cbxDuty2")->currentText(), QStringLiteral("经理"));
     } else {
-        editor.NewRecord(Employee(FZhang));
+        editor.NewRecord(EmployeeOf(FZhang));
     }
     Click(editor, "CancelBtn1");
     QCOMPARE(editor.isVisible(), !closes);
@@ -259,7 +228,7 @@ void TestPostmoveWindows::savedFromTheListShowsInItsRow()
 {
     TPostmoveListFrm window;
     window.StartUp();
-    TEventEditFrm* editor = window.List().AddFor(Employee(FWang));
+    TEventEditFrm* editor = window.List().AddFor(EmployeeOf(FWang));
     FillTransfer(*editor, QStringLiteral("总监"));
     Click(*editor, "OkBtn1");
     QVERIFY(OnViewPage(*editor));
@@ -420,30 +389,16 @@ void TestPostmoveWindows::printing()
     QFETCH(QString, printed);
     TPostmoveListFrm window;
     window.StartUp();
-    int shownGroup = 0;
-    QString duties;
-    SetModalHook([&](QDialog& dialog) {
-        if (auto* preview = qobject_cast<TReportPreviewFrm*>(&dialog)) {
-            for (const TPageItem& item : preview->Report().Pages.first().Items) {
-                if (QStringList{QStringLiteral("出纳"), QStringLiteral("主管"), QStringLiteral("经理")}
-                        .contains(item.Text))
-                    duties += item.Text + u'|';
-            }
-            return int(QDialog::Rejected);
-        }
-        shownGroup = static_cast<TReporterFrm&>(dialog).GroupId();
-        QListWidget* reports = Child<QListWidget>(dialog, "ListBox1");
-        emit reports->itemDoubleClicked(reports->item(0));
-        return dialog.result();
-    });
+    TPrintedReport report;
+    CapturePrinting(report);
     if (oneRecord) {
         window.List().LocateKey(2);
         Trigger(*window.List().EditCurrent(), "PrintAction1");
     } else {
         Trigger(window, "PrintAction1");
     }
-    QCOMPARE(shownGroup, group);
-    QCOMPARE(duties, printed);
+    QCOMPARE(report.Group, group);
+    QCOMPARE(report.Among({QStringLiteral("出纳"), QStringLiteral("主管"), QStringLiteral("经理")}), printed);
 }
 
 void TestPostmoveWindows::frameMovesOnlyThroughItsEmployee()
@@ -451,7 +406,7 @@ void TestPostmoveWindows::frameMovesOnlyThroughItsEmployee()
     TEmpPostmoveFra frame;
     REmployees employees;
     employees.Id = FZhang;
-    employees.Employee = Employee(FZhang);
+    employees.Employee = EmployeeOf(FZhang);
     frame.SetEmployee(employees);
     QCOMPARE(Keys(frame.List()), QStringLiteral("1,3"));
     frame.List().DataSet().First();
