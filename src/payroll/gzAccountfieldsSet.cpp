@@ -11,7 +11,10 @@ TgzAccountfieldsSet::TgzAccountfieldsSet()
     TableNameFld =
         AddField(TFieldType::WideText, QStringLiteral("TableName"), 50, true, QStringLiteral("表名"));
     FieldTypeFld =
-        AddField(TFieldType::Integer, QStringLiteral("FieldType"), 0, true, QStringLiteral("项目类型"));
+        AddField(TFieldType::Integer, QStringLiteral("FieldType"), 0, false, QStringLiteral("项目类型"));
+    TypeNameFld =
+        AddField(TFieldType::WideText, QStringLiteral("TypeName"), 10, true, QStringLiteral("项目类型"));
+    TypeNameFld->SetCalculated(true);
     FieldLabelFld =
         AddField(TFieldType::WideText, QStringLiteral("FieldLabel"), 50, true, QStringLiteral("项目名称"));
     FieldIndexFld =
@@ -22,6 +25,14 @@ TgzAccountfieldsSet::TgzAccountfieldsSet()
     IsTotalFld =
         AddField(TFieldType::Boolean, QStringLiteral("IsTotal"), 0, true, QStringLiteral("合计项目"));
     XiaoshuFld = AddField(TFieldType::Integer, QStringLiteral("Xiaoshu"), 0, true, QStringLiteral("小数位"));
+    DataSet().SetOnCalcFields(
+        [this](TDataSet&) { TypeNameFld->SetAsString(TypeNames().value(FieldTypeFld->AsInteger())); });
+}
+
+const QStringList& TgzAccountfieldsSet::TypeNames()
+{
+    static const QStringList names = {QStringLiteral("数字型"), QStringLiteral("字符型")};
+    return names;
 }
 
 int TgzAccountfieldsSet::OpenForAccount(int accountId)

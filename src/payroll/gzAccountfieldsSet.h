@@ -59,12 +59,16 @@ public:
     // names, so a name must not be empty, must not contain the formula's operator characters and
     // must differ from the names of the account's other items.
     static QString LabelProblem(const RgzAccountfield& field);
+    // The types' names by FieldType.
+    static const QStringList& TypeNames();
     static const QString& OperatorCharacters();
 
     TField* IdFld;
     TField* AcountIdFld;
     TField* TableNameFld;
     TField* FieldTypeFld;
+    // "数字型" or "字符型", what grids and printed lists show of the type.
+    TField* TypeNameFld;
     TField* FieldLabelFld;
     TField* FieldIndexFld;
     TField* FieldFormulaFld;

@@ -6,6 +6,7 @@
 #include "qxLib.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,29 +54,26 @@ const QStringList& HelpLines()
 
 TgzAccountFieldEditFrm::TgzAccountFieldEditFrm(const RgzAccountfield& field, TgzAccountfieldSave save,
                                                QWidget* owner)
-    : TADlgFrm(owner), FBinder({{QStringLiteral("项目名称"), QStringLiteral("edtFieldLabel1"),
-                                 TFieldKind::Text, QStringLiteral("FieldLabel"), ListWidth},
-                                {QStringLiteral("项目类型"),
-                                 QStringLiteral("edtFieldType1"),
-                                 TFieldKind::ListIndex,
-                                 QStringLiteral("FieldType"),
-                                 ListWidth,
-                                 {QStringLiteral("数字型"), QStringLiteral("字符型")}},
-                                {QStringLiteral("计算公式"), QStringLiteral("edtFieldFormula1"),
-                                 TFieldKind::Memo, QStringLiteral("FieldFormula")},
-                                {QStringLiteral("备注"), QStringLiteral("edtFieldNote1"), TFieldKind::Memo,
-                                 QStringLiteral("FieldNote")},
-                                {QStringLiteral("小数位"),
-                                 QStringLiteral("Edit1"),
-                                 TFieldKind::Custom,
-                                 QStringLiteral("Xiaoshu"),
-                                 0,
-                                 {},
-                                 {},
-                                 DecimalsBox()},
-                                {QStringLiteral("是合计项目"), QStringLiteral("edtIsTotal1"),
-                                 TFieldKind::Check, QStringLiteral("IsTotal")}},
-                               QStringLiteral("gz_accountfields")),
+    : TADlgFrm(owner),
+      FBinder({{QStringLiteral("项目名称"), QStringLiteral("edtFieldLabel1"), TFieldKind::Text,
+                QStringLiteral("FieldLabel"), ListWidth},
+               {QStringLiteral("项目类型"), QStringLiteral("edtFieldType1"), TFieldKind::ListIndex,
+                QStringLiteral("FieldType"), ListWidth, TgzAccountfieldsSet::TypeNames()},
+               {QStringLiteral("计算公式"), QStringLiteral("edtFieldFormula1"), TFieldKind::Memo,
+                QStringLiteral("FieldFormula")},
+               {QStringLiteral("备注"), QStringLiteral("edtFieldNote1"), TFieldKind::Memo,
+                QStringLiteral("FieldNote")},
+               {QStringLiteral("小数位"),
+                QStringLiteral("Edit1"),
+                TFieldKind::Custom,
+                QStringLiteral("Xiaoshu"),
+                0,
+                {},
+                {},
+                DecimalsBox()},
+               {QStringLiteral("是合计项目"), QStringLiteral("edtIsTotal1"), TFieldKind::Check,
+                QStringLiteral("IsTotal")}},
+              QStringLiteral("gz_accountfields")),
       FField(field), FSave(std::move(save))
 {
     setObjectName(QStringLiteral("gzAccountFieldEditFrm"));
@@ -94,7 +92,9 @@ TgzAccountFieldEditFrm::TgzAccountFieldEditFrm(const RgzAccountfield& field, Tgz
         FBinder.Control(QLatin1String(memo))->setFixedHeight(MemoHeight);
     FBinder.Control(QStringLiteral("edtFieldType1"))->setEnabled(field.Id == 0);
 
-    pnlHelp1 = new QWidget(ClientArea());
+    auto* helpFrame = new QFrame(ClientArea());
+    helpFrame->setFrameShape(QFrame::StyledPanel);
+    pnlHelp1 = helpFrame;
     pnlHelp1->setObjectName(QStringLiteral("pnlHelp1"));
     auto* help = new QLabel(HelpLines().join(u'\n'), pnlHelp1);
     help->setObjectName(QStringLiteral("lblHelp1"));

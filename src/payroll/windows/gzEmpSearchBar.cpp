@@ -18,6 +18,7 @@ namespace {
 constexpr int DutyList = 2;
 constexpr int EmployTypeList = 8;
 constexpr int EmployTypeLabel = 128;
+constexpr int FilterWidth = 160;
 
 } // namespace
 
@@ -37,21 +38,26 @@ TgzEmpSearchBar::TgzEmpSearchBar(const TNames& names, QWidget* parent) : QWidget
     };
     FDept = new TEdit(this);
     FDept->SetKind(TLookupKind::Department);
+    FDept->setFixedWidth(FilterWidth);
     add(QStringLiteral("部门"), FDept, names.Dept);
     FDuty = new TComboBox(this);
     FDuty->setEditable(true);
     FDuty->BindPickList(DutyList);
+    FDuty->setFixedWidth(FilterWidth);
     add(QStringLiteral("职务"), FDuty, names.Duty);
     FEmployType = new TComboBox(this);
     FEmployType->setEditable(true);
     FEmployType->BindPickList(EmployTypeList);
+    FEmployType->setFixedWidth(FilterWidth);
     add(WorkingData().Caption(EmployTypeLabel), FEmployType, names.EmployType);
     row = 1;
     column = 0;
     FKeyword = new QLineEdit(this);
+    FKeyword->setFixedWidth(FilterWidth);
     add(QStringLiteral("关键字"), FKeyword, names.Keyword);
     if (names.Accounts) {
         FAccounts = new TgzAccountCombo(this);
+        FAccounts->setFixedWidth(FilterWidth);
         add(QStringLiteral("账套"), FAccounts, names.Accounts);
     }
     chkNoAccount1 = new QCheckBox(QStringLiteral("未设置账套"), this);
@@ -70,6 +76,7 @@ TgzEmpSearchBar::TgzEmpSearchBar(const TNames& names, QWidget* parent) : QWidget
     btnReset1 = button(QStringLiteral("重置"), "btnReset1");
     Button3 = button(QStringLiteral("高级"), "Button3");
     actions->addStretch();
+    grid->setColumnStretch(grid->columnCount(), 1);
     connect(FKeyword, &QLineEdit::returnPressed, Button2, &QPushButton::click);
     connect(btnReset1, &QPushButton::clicked, this, &TgzEmpSearchBar::Reset);
 }
