@@ -21,6 +21,7 @@
 #include "aboutFrm.h"
 #include "gzAccountListFrm.h"
 #include "gzAccountempFrm.h"
+#include "gzEmpEditFrm.h"
 #include "gzEmplistFrm.h"
 #include "gzRightsFrm.h"
 #include "qxLib.h"
