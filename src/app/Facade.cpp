@@ -5,6 +5,7 @@
 #include "ClearDataFrm.h"
 #include "Company.h"
 #include "CompanyInfoFrm.h"
+#include "DisbackListFrm.h"
 #include "EmponListFrm.h"
 #include "FeedbackFrm.h"
 #include "FrmBackup.h"
@@ -215,6 +216,12 @@ void Tmall::OpenZpjobList()
 void Tmall::OpenApplyList()
 {
     auto* window = new TApplyListFrm(FMainWindow ? FMainWindow.data() : MainForm());
+    window->StartUp();
+}
+
+void Tmall::OpenDisbackList()
+{
+    auto* window = new TDisbackListFrm(FMainWindow ? FMainWindow.data() : MainForm());
     window->StartUp();
 }
 

@@ -51,6 +51,8 @@ public:
     // "招聘项目", empty until queried, and "面试记录", listing every interview.
     void OpenZpjobList();
     void OpenApplyList();
+    // "离职记录", listing every departure.
+    void OpenDisbackList();
     void OpenToolUse();
     void OpenInfoList();
     void OpenWelfarePay();

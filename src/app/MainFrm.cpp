@@ -332,7 +332,8 @@ void TmainFrm::BuildMenus()
     const QHash<QString, std::function<void()>> built = {
         {QStringLiteral("招聘项目"), [this] { FFacade.OpenZpjobList(); }},
         {QStringLiteral("面试信息"), [this] { FFacade.OpenApplyList(); }},
-        {QStringLiteral("调职记录"), [this] { FFacade.OpenPostmoveList(); }}};
+        {QStringLiteral("调职记录"), [this] { FFacade.OpenPostmoveList(); }},
+        {QStringLiteral("离职记录"), [this] { FFacade.OpenDisbackList(); }}};
     for (const QString& item :
          {QStringLiteral("招聘项目"), QStringLiteral("面试信息"), QStringLiteral("试用记录"),
           QStringLiteral("调职记录"), QStringLiteral("离职记录"), QStringLiteral("证照记录"),

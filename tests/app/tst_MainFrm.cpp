@@ -23,6 +23,7 @@
 #include "WidgetPrompter.h"
 #include "ZpapplySet.h"
 #include "ZpjobListFrm.h"
+#include "qxImgBtn.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -57,7 +58,8 @@ private slots:
     void missingRightShowsItsCode();
     void eachCommandOpensItsOwnWindow();
     void employeeListOpensOnTheEmployed();
-    void transferCommandListsEveryTransfer();
+    void eventListsListEveryEvent_data();
+    void eventListsListEveryEvent();
     void recruitmentCommands();
     void optionsOpenWithEveryPage();
     void toolsMenuListsStoredLinks();
@@ -158,8 +160,25 @@ void TestMainFrm::employeeListOpensOnTheEmployed()
     list->close();
 }
 
-void TestMainFrm::transferCommandListsEveryTransfer()
+void TestMainFrm::eventListsListEveryEvent_data()
 {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("tile");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("transfers") << "调职记录"
+                               << "imgBtnRsDiaoZhi1"
+                               << "调职查询";
+    QTest::newRow("departures") << "离职记录"
+                                << "imgBtnRsLiZhi1"
+                                << "离职记录";
+}
+
+// The 人事 menu command and its desktop picture open the list on every event of the kind.
+void TestMainFrm::eventListsListEveryEvent()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, tile);
+    QFETCH(QString, caption);
     REmployee employee;
     employee.Name = QStringLiteral("张三");
     QVERIFY(TEmployeeSet::SaveEmployee(employee));
@@ -168,14 +187,22 @@ void TestMainFrm::transferCommandListsEveryTransfer()
     transfer.MoveDate = QDate(2024, 3, 1);
     transfer.Duty2 = QStringLiteral("经理");
     QVERIFY(TPostmoveSet::Save(transfer));
+    REmpback departure;
+    departure.EmpId = employee.Id;
+    departure.Disdate = QDate(2024, 6, 1);
+    departure.Distype = QStringLiteral("辞职");
+    QVERIFY(TEmployeeSet::SaveDeparture(departure));
     TmainFrm window(FFacade);
-    window.ActionByText(QStringLiteral("调职记录"))->trigger();
-    QPointer<TPostmoveListFrm> transfers = window.findChild<TPostmoveListFrm*>();
-    QVERIFY(transfers);
-    QCOMPARE(transfers->windowTitle(), QStringLiteral("调职查询"));
-    QCOMPARE(transfers->List().DataSet().RecordCount(), 1);
+    window.ActionByText(command)->trigger();
+    emit Child<TqxImgBtn>(window, tile.toLatin1().constData())->Clicked();
+    const QList<TEventListFrm*> lists = window.findChildren<TEventListFrm*>();
+    QCOMPARE(lists.size(), 2);
+    for (TEventListFrm* list : lists) {
+        QCOMPARE(list->windowTitle(), caption);
+        QCOMPARE(list->List().DataSet().RecordCount(), 1);
+        list->close();
+    }
     QVERIFY(FPrompter.Texts.isEmpty());
-    transfers->close();
 }
 
 // "招聘项目" opens an empty project list, "面试信息" the list of every interview.
