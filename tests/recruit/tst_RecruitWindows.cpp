@@ -3,6 +3,7 @@
 #include "DBGrid.h"
 #include "Edit.h"
 #include "EmponEditFrm.h"
+#include "Operator.h"
 #include "RecruitFixture.h"
 #include "RecruitWindows.h"
 #include "ReporterFrm.h"
@@ -99,6 +100,7 @@ private slots:
     void printing();
     void profileShowsTheInterview();
     void profileCreatesEditsAndDeletes();
+    void profileDeleteNeedsRight38();
 
 private:
     std::unique_ptr<TTestDatabase> FDb;
@@ -206,22 +208,33 @@ void TestRecruitWindows::projectEditor()
 
 void TestRecruitWindows::projectDeleteAsks_data()
 {
+    QTest::addColumn<QString>("rights");
     QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("listed");
-    QTest::newRow("cancelled") << int(TPrompter::Cancel) << "出纳,文员";
-    QTest::newRow("confirmed") << int(TPrompter::Ok) << "文员";
+    const QString question = QStringLiteral("\r您确定要删除 当前记录 吗?\t\t");
+    QTest::newRow("cancelled") << ",35," << int(TPrompter::Cancel) << question << "出纳,文员";
+    QTest::newRow("confirmed") << ",35," << int(TPrompter::Ok) << question << "文员";
+    QTest::newRow("without right 35")
+        << ",36," << -1 << "\r\n对不起,您没有该功能的操作权限,请与管理员联系(35).\t"
+        << "出纳,文员";
 }
 
 void TestRecruitWindows::projectDeleteAsks()
 {
+    QFETCH(QString, rights);
     QFETCH(int, answer);
+    QFETCH(QString, text);
     QFETCH(QString, listed);
+    CurrentOperator().LoginId = QStringLiteral("clerk");
+    CurrentOperator().Rights = rights;
     TZpjobListFrm window;
     Click(window, "btnQuery1");
     QVERIFY(window.Jobs().DataSet().Locate(QStringLiteral("Id"), FCashier));
-    FPrompter.Answers << TPrompter::Button(answer);
+    if (answer >= 0)
+        FPrompter.Answers << TPrompter::Button(answer);
     Trigger(window, "DeleteAction1");
-    QCOMPARE(FPrompter.LastText(), QStringLiteral("\r您确定要删除 当前记录 吗?\t\t"));
+    QCOMPARE(FPrompter.Texts, QStringList{text});
     QCOMPARE(Listed(window.Jobs(), QStringLiteral("JobName")), listed);
     QCOMPARE(Rows(QStringLiteral("Zpapply")), 2);
 }
@@ -235,6 +248,11 @@ void TestRecruitWindows::interviewListQueriesOnOpen()
     Click(window, "btnQuery1");
     QCOMPARE(Listed(window.List(), QStringLiteral("EmpName")), QStringLiteral("李四"));
     QCOMPARE(window.windowTitle(), QStringLiteral("面试记录"));
+    // An empty list opens no editor.
+    Child<QLineEdit>(window, "edtJobName1")->setText(QStringLiteral("司机"));
+    Click(window, "btnQuery1");
+    Trigger(window, "EditAction1");
+    QCOMPARE(window.List().Editors().size(), 0);
 }
 
 void TestRecruitWindows::interviewNeedsAProjectFromThePicker()
@@ -370,6 +388,22 @@ void TestRecruitWindows::profileCreatesEditsAndDeletes()
     QCOMPARE(Rows(QStringLiteral("Zpapply")), 2);
     QCOMPARE(stack->currentWidget(), noData->parentWidget());
     QCOMPARE(noData->text(), QStringLiteral("没有 王五 的相关面试信息.\t\t"));
+}
+
+void TestRecruitWindows::profileDeleteNeedsRight38()
+{
+    CurrentOperator().LoginId = QStringLiteral("clerk");
+    CurrentOperator().Rights = QStringLiteral(",37,");
+    TEmponEditFrm profile;
+    REmployees employees;
+    QVERIFY(TEmployeeSet::LoadNeighbour(FZhang, 0, employees));
+    profile.ShowEmployee(employees);
+    profile.SelectSection(QStringLiteral("面试信息"));
+    FPrompter.Answers << TPrompter::Ok;
+    Click(profile, "btnInterviewDelete1");
+    QCOMPARE(FPrompter.LastText(), QStringLiteral("\r\n对不起,您没有该功能的操作权限,请与管理员联系(38).\t"));
+    QCOMPARE(StoredInterviewer(FZhang), QStringLiteral("李经理"));
+    QCOMPARE(Shown(profile, "txtJobName1"), QStringLiteral("出纳"));
 }
 
 QTEST_MAIN(TestRecruitWindows)
