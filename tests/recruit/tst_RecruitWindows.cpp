@@ -279,6 +279,7 @@ void TestRecruitWindows::interviewNeedsAProjectFromThePicker()
                  .toInt(),
              FClerk);
     QCOMPARE(Shown(editor, "txtJobName1"), QStringLiteral("文员"));
+    QVERIFY(!Child<QAction>(editor, "PrintAction1")->isEnabled());
 }
 
 void TestRecruitWindows::replacingAnInterviewAsks_data()

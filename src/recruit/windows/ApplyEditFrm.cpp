@@ -9,6 +9,8 @@ TApplyEditFrm::TApplyEditFrm(std::shared_ptr<const TEventKind> kind, QWidget* ow
     : TEventEditFrm(std::move(kind), owner)
 {
     setObjectName(QStringLiteral("ApplyEditFrm"));
+    // Interviews have no report of one record.
+    Action("PrintAction1")->setEnabled(false);
 }
 
 bool TApplyEditFrm::Validate(REvent& event)
