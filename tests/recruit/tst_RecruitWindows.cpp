@@ -6,7 +6,7 @@
 #include "Operator.h"
 #include "RecruitFixture.h"
 #include "RecruitWindows.h"
-#include "ReporterFrm.h"
+#include "ReportCapture.h"
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
 #include "TestWidgets.h"
@@ -27,30 +27,9 @@
 
 using namespace EventFixture;
 using namespace RecruitFixture;
+using namespace TestWidgets;
 
 namespace {
-
-void Click(QWidget& window, const char* button)
-{
-    Child<QPushButton>(window, button)->click();
-}
-
-void Trigger(QWidget& window, const char* action)
-{
-    Child<QAction>(window, action)->trigger();
-}
-
-QString Shown(QWidget& window, const char* name)
-{
-    return Child<QLineEdit>(window, name)->text();
-}
-
-REmployee Employee(int id)
-{
-    REmployee e;
-    TEmployeeSet::LoadEmployee(id, e);
-    return e;
-}
 
 QString StoredInterviewer(int empId)
 {
@@ -258,7 +237,7 @@ void TestRecruitWindows::interviewListQueriesOnOpen()
 void TestRecruitWindows::interviewNeedsAProjectFromThePicker()
 {
     TApplyEditFrm editor;
-    editor.NewRecord(Employee(FWang));
+    editor.NewRecord(EmployeeOf(FWang));
     QCOMPARE(Shown(editor, "edtEmpName1"), QStringLiteral("王五"));
     Click(editor, "OkBtn1");
     QCOMPARE(FPrompter.LastText(), QStringLiteral("\r\n应聘岗位必须填写\t"));
@@ -300,7 +279,7 @@ void TestRecruitWindows::replacingAnInterviewAsks()
     QFETCH(QString, listedJobs);
     TApplyListFrm window;
     window.StartUp();
-    TEventEditFrm* editor = window.List().AddFor(Employee(FZhang));
+    TEventEditFrm* editor = window.List().AddFor(EmployeeOf(FZhang));
     Child<TEdit>(*editor, "edtJobName1")->SetKeyAndName(FClerk, QStringLiteral("文员"));
     Child<QComboBox>(*editor, "cbxFaceman1")->setCurrentText(QStringLiteral("赵经理"));
     FPrompter.Answers << TPrompter::Button(answer);
@@ -315,19 +294,18 @@ void TestRecruitWindows::printing_data()
 {
     QTest::addColumn<bool>("projects");
     QTest::addColumn<int>("group");
-    QTest::newRow("projects") << true << 26;
-    QTest::newRow("interviews") << false << 27;
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("projects") << true << 26 << "出纳|文员|";
+    QTest::newRow("interviews") << false << 27 << "出纳|张三|文员|李四|";
 }
 
 void TestRecruitWindows::printing()
 {
     QFETCH(bool, projects);
     QFETCH(int, group);
-    int shownGroup = 0;
-    SetModalHook([&](QDialog& dialog) {
-        shownGroup = static_cast<TReporterFrm&>(dialog).GroupId();
-        return int(QDialog::Rejected);
-    });
+    QFETCH(QString, printed);
+    TPrintedReport report;
+    CapturePrinting(report);
     if (projects) {
         TZpjobListFrm window;
         Click(window, "btnQuery1");
@@ -337,7 +315,13 @@ void TestRecruitWindows::printing()
         window.StartUp();
         Trigger(window, "PrintAction1");
     }
-    QCOMPARE(shownGroup, group);
+    QCOMPARE(report.Group, group);
+    QStringList names = report
+                            .Among({QStringLiteral("出纳"), QStringLiteral("文员"), QStringLiteral("张三"),
+                                    QStringLiteral("李四")})
+                            .split(u'|', Qt::SkipEmptyParts);
+    names.sort();
+    QCOMPARE(names.join(u'|') + u'|', printed);
 }
 
 void TestRecruitWindows::profileShowsTheInterview()
