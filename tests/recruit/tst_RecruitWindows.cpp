@@ -39,6 +39,16 @@ QString StoredInterviewer(int empId)
         .toString();
 }
 
+// The profile of the employee on its 面试信息 section.
+void ShowInterviews(TEmponEditFrm& profile, int empId)
+{
+    REmployees employees;
+    if (!TEmployeeSet::LoadNeighbour(empId, 0, employees))
+        qFatal("employee not found");
+    profile.ShowEmployee(employees);
+    profile.SelectSection(QStringLiteral("面试信息"));
+}
+
 // The interview editor that a profile opened.
 TApplyEditFrm* OpenedEditor(QWidget& owner)
 {
@@ -327,10 +337,7 @@ void TestRecruitWindows::printing()
 void TestRecruitWindows::profileShowsTheInterview()
 {
     TEmponEditFrm profile;
-    REmployees employees;
-    QVERIFY(TEmployeeSet::LoadNeighbour(FZhang, 0, employees));
-    profile.ShowEmployee(employees);
-    profile.SelectSection(QStringLiteral("面试信息"));
+    ShowInterviews(profile, FZhang);
     QCOMPARE(Shown(profile, "txtJobName1"), QStringLiteral("出纳"));
     QCOMPARE(Shown(profile, "txtFaceday1"), QStringLiteral("2024-03-05"));
     QCOMPARE(Shown(profile, "txtFaceman1"), QStringLiteral("李经理"));
@@ -339,10 +346,7 @@ void TestRecruitWindows::profileShowsTheInterview()
 void TestRecruitWindows::profileCreatesEditsAndDeletes()
 {
     TEmponEditFrm profile;
-    REmployees employees;
-    QVERIFY(TEmployeeSet::LoadNeighbour(FWang, 0, employees));
-    profile.ShowEmployee(employees);
-    profile.SelectSection(QStringLiteral("面试信息"));
+    ShowInterviews(profile, FWang);
     auto* stack = Child<QStackedWidget>(profile, "pgInterview1");
     auto* noData = Child<QLabel>(profile, "lblInterviewNoData1");
     QCOMPARE(stack->currentWidget(), noData->parentWidget());
@@ -380,10 +384,7 @@ void TestRecruitWindows::profileDeleteNeedsRight38()
     CurrentOperator().LoginId = QStringLiteral("clerk");
     CurrentOperator().Rights = QStringLiteral(",37,");
     TEmponEditFrm profile;
-    REmployees employees;
-    QVERIFY(TEmployeeSet::LoadNeighbour(FZhang, 0, employees));
-    profile.ShowEmployee(employees);
-    profile.SelectSection(QStringLiteral("面试信息"));
+    ShowInterviews(profile, FZhang);
     FPrompter.Answers << TPrompter::Ok;
     Click(profile, "btnInterviewDelete1");
     QCOMPARE(FPrompter.LastText(), QStringLiteral("\r\n对不起,您没有该功能的操作权限,请与管理员联系(38).\t"));
