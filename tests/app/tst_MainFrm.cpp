@@ -23,6 +23,9 @@
 #include "WidgetPrompter.h"
 #include "ZpapplySet.h"
 #include "ZpjobListFrm.h"
+#include "gzAccountListFrm.h"
+#include "gzAccountempFrm.h"
+#include "gzEmplistFrm.h"
 #include "qxImgBtn.h"
 
 #include <QComboBox>
@@ -61,6 +64,7 @@ private slots:
     void eventListsListEveryEvent_data();
     void eventListsListEveryEvent();
     void recruitmentCommands();
+    void payrollCommands();
     void optionsOpenWithEveryPage();
     void toolsMenuListsStoredLinks();
     void smallScreenHidesBanner();
@@ -202,6 +206,31 @@ void TestMainFrm::eventListsListEveryEvent()
         QCOMPARE(list->List().DataSet().RecordCount(), 1);
         list->close();
     }
+    QVERIFY(FPrompter.Texts.isEmpty());
+}
+
+// The 工资 menu commands and their desktop pictures open a window each time; the rights window is
+// modal.
+void TestMainFrm::payrollCommands()
+{
+    TmainFrm window(FFacade);
+    window.ActionByText(QStringLiteral("工资帐套"))->trigger();
+    emit Child<TqxImgBtn>(window, "imgBtnAccount1")->Clicked();
+    QCOMPARE(window.findChildren<TgzAccountListFrm*>().size(), 2);
+    window.ActionByText(QStringLiteral("员工账套"))->trigger();
+    emit Child<TqxImgBtn>(window, "imgBtnAccountemp1")->Clicked();
+    const QList<TgzAccountempFrm*> members = window.findChildren<TgzAccountempFrm*>();
+    QCOMPARE(members.size(), 2);
+    QCOMPARE(members.first()->windowTitle(), QStringLiteral("员工设置"));
+    QString modal;
+    SetModalHook([&](QDialog& dialog) {
+        modal = dialog.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    window.ActionByText(QStringLiteral("工资权限设置"))->trigger();
+    QCOMPARE(modal, QStringLiteral("工资表权限"));
+    FFacade.OpenPayrollEmployees();
+    QVERIFY(window.findChild<TgzEmplistFrm*>());
     QVERIFY(FPrompter.Texts.isEmpty());
 }
 

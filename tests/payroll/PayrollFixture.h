@@ -2,6 +2,9 @@
 
 #include "DepartmentSet.h"
 #include "EmployeeSet.h"
+#include "KeyValue2.h"
+#include "Operator.h"
+#include "WorkingData.h"
 #include "gzAccountSet.h"
 #include "gzAccountfieldsSet.h"
 
@@ -91,6 +94,31 @@ inline RgzAccountfield NewItem(TgzAccountfieldsSet& items, const RgzAccount& acc
     if (!items.Apply(item))
         qFatal("item not saved");
     return item;
+}
+
+// The start of a payroll test on a fresh database: the caches read from it, "sa" logged in, the
+// departments, and accounts of the names given (keys 1, 2, ... in that order).
+inline void PrepareSession(const QStringList& accounts = {})
+{
+    KeyValues().DataSet().Close();
+    WorkingData().Load();
+    CurrentOperator().LoadOperator(QStringLiteral("sa"));
+    AddDepartments();
+    TgzAccountSet set;
+    set.OpenAll();
+    for (const QString& name : accounts)
+        NewAccount(set, name);
+}
+
+// Another workstation puts the employee into the account, through a connection of its own.
+inline void SetAccountElsewhere(const TConnectionInfo& info, int empId, int accountId)
+{
+    TDatabase other(QStringLiteral("other_workstation"));
+    if (!other.Connect(info))
+        qFatal("the other workstation cannot connect");
+    other.Execute(QStringLiteral("update gz_accountemp set AccountId=:AccountId where EmpId=:EmpId"),
+                  {DBParam(QStringLiteral("AccountId"), accountId), DBParam(QStringLiteral("EmpId"), empId)});
+    other.SetConnected(false);
 }
 
 } // namespace PayrollFixture

@@ -9,7 +9,6 @@
 #include "TreeNode.h"
 #include "TreeView.h"
 #include "WidgetPrompter.h"
-#include "WorkingData.h"
 #include "gzAccountFieldEditFrm.h"
 #include "gzAccountListFrm.h"
 
@@ -23,13 +22,10 @@
 #include <QSpinBox>
 
 using namespace PayrollFixture;
+using TestWidgets::Click;
+using TestWidgets::Trigger;
 
 namespace {
-
-void Trigger(QWidget& window, const char* action)
-{
-    Child<QAction>(window, action)->trigger();
-}
 
 QString LabelText(QWidget& window, const char* name)
 {
@@ -56,7 +52,7 @@ void AnswerItemDialog(const QString& label, QString* stayedWith = nullptr)
 {
     SetModalHook([label, stayedWith](QDialog& dialog) {
         Child<QLineEdit>(dialog, "edtFieldLabel1")->setText(label);
-        Child<QPushButton>(dialog, "Button1")->click();
+        Click(dialog, "Button1");
         if (dialog.result() != QDialog::Accepted && stayedWith)
             *stayedWith = QStringLiteral("stayed");
         return dialog.result();
@@ -101,19 +97,15 @@ private:
 void TestGzAccountListFrm::init()
 {
     FDb = std::make_unique<TSchemaTestDatabase>();
-    KeyValues().DataSet().Close();
-    WorkingData().Load();
-    CurrentOperator().LoadOperator(QStringLiteral("sa"));
-    AddDepartments();
+    PrepareSession({QStringLiteral("管理人员")});
     TgzAccountSet accounts;
     accounts.OpenAll();
-    const RgzAccount office = NewAccount(accounts, QStringLiteral("管理人员"));
     NewAccount(accounts, QStringLiteral("老账套"), false);
     TgzAccountfieldsSet items;
-    items.OpenForAccount(office.Id);
+    items.OpenForAccount(1);
     for (const QString& label :
          {QStringLiteral("基本工资"), QStringLiteral("岗位工资"), QStringLiteral("应发合计")})
-        NewItem(items, office, label);
+        NewItem(items, accounts.Accounts().first(), label);
 }
 
 void TestGzAccountListFrm::opensOnTheStoredAccount_data()
@@ -161,7 +153,7 @@ void TestGzAccountListFrm::newAccountJoinsItsGroup()
     SetModalHook([&](QDialog& dialog) {
         Child<QLineEdit>(dialog, "edtAcountName1")->setText(QStringLiteral("生产人员"));
         startsActive = Child<QCheckBox>(dialog, "edtActive1")->isChecked();
-        Child<QPushButton>(dialog, "Button1")->click();
+        Click(dialog, "Button1");
         return dialog.result();
     });
     Trigger(*window, "NewAction1");
@@ -182,7 +174,7 @@ void TestGzAccountListFrm::accountNameIsRequired()
     bool stayed = false;
     SetModalHook([&](QDialog& dialog) {
         Child<QLineEdit>(dialog, "edtAcountName1")->setText(QStringLiteral("  "));
-        Child<QPushButton>(dialog, "Button1")->click();
+        Click(dialog, "Button1");
         stayed = dialog.result() != QDialog::Accepted &&
                  dialog.focusWidget() == Child<QLineEdit>(dialog, "edtAcountName1");
         return int(QDialog::Rejected);
@@ -200,7 +192,7 @@ void TestGzAccountListFrm::deactivatingMovesTheNode()
     SetModalHook([](QDialog& dialog) {
         Child<QLineEdit>(dialog, "edtAcountName1")->setText(QStringLiteral("管理人员(旧)"));
         Child<QCheckBox>(dialog, "edtActive1")->setChecked(false);
-        Child<QPushButton>(dialog, "Button1")->click();
+        Click(dialog, "Button1");
         return dialog.result();
     });
     Trigger(window, "AccountEditAction1");

@@ -2,14 +2,11 @@
 #include "DeptPickFrm.h"
 #include "Edit.h"
 #include "EditGrid.h"
-#include "KeyValue2.h"
-#include "Operator.h"
 #include "PayrollFixture.h"
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
 #include "TestWidgets.h"
 #include "WidgetPrompter.h"
-#include "WorkingData.h"
 #include "gzAccountempFrm.h"
 
 #include <QAction>
@@ -21,13 +18,10 @@
 #include <QPushButton>
 
 using namespace PayrollFixture;
+using TestWidgets::Click;
+using TestWidgets::Trigger;
 
 namespace {
-
-void Trigger(QWidget& window, const char* action)
-{
-    Child<QAction>(window, action)->trigger();
-}
 
 QStringList Listed(TgzAccountempFrm& window)
 {
@@ -99,14 +93,7 @@ private:
 void TestGzAccountempFrm::init()
 {
     FDb = std::make_unique<TSchemaTestDatabase>();
-    KeyValues().DataSet().Close();
-    WorkingData().Load();
-    CurrentOperator().LoadOperator(QStringLiteral("sa"));
-    AddDepartments();
-    TgzAccountSet accounts;
-    accounts.OpenAll();
-    NewAccount(accounts, QStringLiteral("管理人员"));
-    NewAccount(accounts, QStringLiteral("生产人员"));
+    PrepareSession({QStringLiteral("管理人员"), QStringLiteral("生产人员")});
     FZhang = AddEmployee(QStringLiteral("张三"), QStringLiteral("QH001"));
     FLi = AddEmployee(QStringLiteral("李四"), QStringLiteral("QH002"), Sales);
     FWang = AddEmployee(QStringLiteral("王五"), QStringLiteral("QH003"), Cashiers);
@@ -143,11 +130,7 @@ void TestGzAccountempFrm::choosingInTheGridSavesChangedRowsOnly()
     QVERIFY(StoredAccount(FZhang).isNull());
 
     // Another workstation puts Li into an account meanwhile; saving here must not undo it.
-    TDatabase other(QStringLiteral("other_workstation"));
-    QVERIFY(other.Connect(FDb->Info()));
-    other.Execute(QStringLiteral("update gz_accountemp set AccountId=1 where EmpId=:EmpId"),
-                  {DBParam(QStringLiteral("EmpId"), FLi)});
-    other.SetConnected(false);
+    SetAccountElsewhere(FDb->Info(), FLi, 1);
 
     Trigger(window, "SaveAction1");
     QCOMPARE(StoredAccount(FZhang).toInt(), 2);
@@ -227,7 +210,7 @@ void TestGzAccountempFrm::findAndAccountMenu()
         }
         Child<QLineEdit>(window, "edtKeyword1")->setText(keyword);
         Child<QCheckBox>(window, "chkNoAccount1")->setChecked(withoutAccount);
-        Child<QPushButton>(window, "Button2")->click();
+        Click(window, "Button2");
     }
     QCOMPARE(Listed(window), names);
 }

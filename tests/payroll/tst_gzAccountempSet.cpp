@@ -1,4 +1,3 @@
-#include "Operator.h"
 #include "PayrollFixture.h"
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
@@ -64,12 +63,7 @@ private slots:
     void init()
     {
         FDb = std::make_unique<TSchemaTestDatabase>();
-        AddDepartments();
-        CurrentOperator().LoadOperator(QStringLiteral("sa"));
-        TgzAccountSet accounts;
-        accounts.OpenAll();
-        NewAccount(accounts, QStringLiteral("管理人员"));
-        NewAccount(accounts, QStringLiteral("生产人员"));
+        PrepareSession({QStringLiteral("管理人员"), QStringLiteral("生产人员")});
         FZhang = AddEmployee(QStringLiteral("张三"), QStringLiteral("QH001"));
         FXiao = AddEmployee(QStringLiteral("小张"), QStringLiteral("QH002"), Sales);
         FLi = AddEmployee(QStringLiteral("李四"), QStringLiteral("A张1"), Sales);
@@ -157,11 +151,7 @@ void TestGzAccountempSet::saveWritesChangedRowsOnly()
     QCOMPARE(set.ChangedCount(), 1);
 
     // Another workstation puts Li into an account meanwhile.
-    TDatabase other(QStringLiteral("other_workstation"));
-    QVERIFY(other.Connect(FDb->Info()));
-    other.Execute(QStringLiteral("update gz_accountemp set AccountId=1 where EmpId=:EmpId"),
-                  {DBParam(QStringLiteral("EmpId"), FLi)});
-    other.SetConnected(false);
+    SetAccountElsewhere(FDb->Info(), FLi, 1);
 
     QList<int> progress;
     set.OnProgress = [&](int count, int position) { progress << count << position; };

@@ -1,14 +1,11 @@
 #include "DBGrid.h"
 #include "Edit.h"
-#include "KeyValue2.h"
-#include "Operator.h"
 #include "PayrollFixture.h"
 #include "PickListSet.h"
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
 #include "TestWidgets.h"
 #include "WidgetPrompter.h"
-#include "WorkingData.h"
 #include "gzAccountCombo.h"
 #include "gzAccountempSet.h"
 #include "gzEmpEditFrm.h"
@@ -21,13 +18,10 @@
 #include <QPushButton>
 
 using namespace PayrollFixture;
+using TestWidgets::Click;
+using TestWidgets::Trigger;
 
 namespace {
-
-void Trigger(QWidget& window, const char* action)
-{
-    Child<QAction>(window, action)->trigger();
-}
 
 bool Enabled(QWidget& window, const char* action)
 {
@@ -96,14 +90,8 @@ private:
 void TestGzEmplistFrm::init()
 {
     FDb = std::make_unique<TSchemaTestDatabase>();
-    KeyValues().DataSet().Close();
-    WorkingData().Load();
     PickLists().Reload(true);
-    CurrentOperator().LoadOperator(QStringLiteral("sa"));
-    AddDepartments();
-    TgzAccountSet accounts;
-    accounts.OpenAll();
-    NewAccount(accounts, QStringLiteral("管理人员"));
+    PrepareSession({QStringLiteral("管理人员")});
     FIds = {AddEmployee(QStringLiteral("张三"), QStringLiteral("QH001")),
             AddEmployee(QStringLiteral("李四"), QStringLiteral("QH002")),
             AddEmployee(QStringLiteral("王五"), QStringLiteral("QH003"))};
@@ -290,7 +278,7 @@ void TestGzEmplistFrm::listFindsByAccount()
     QCOMPARE(Employees(), 2);
 
     Child<TgzAccountCombo>(window, "cmbAccounts1")->SelectAccount(1);
-    Child<QPushButton>(window, "Button2")->click();
+    Click(window, "Button2");
     QCOMPARE(window.Members().DataSet().RecordCount(), 1);
     QCOMPARE(window.Members().EmpNameFld->AsString(), QStringLiteral("李四"));
     QCOMPARE(Child<TgzAccountCombo>(window, "cmbAccounts1")->AccountId().toInt(), 1);

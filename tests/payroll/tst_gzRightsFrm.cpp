@@ -1,5 +1,4 @@
 #include "DeptPickFrm.h"
-#include "Operator.h"
 #include "PayrollFixture.h"
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
@@ -14,6 +13,7 @@
 #include <QTreeWidget>
 
 using namespace PayrollFixture;
+using TestWidgets::Click;
 
 namespace {
 
@@ -76,8 +76,7 @@ private slots:
     void init()
     {
         FDb = std::make_unique<TSchemaTestDatabase>();
-        CurrentOperator().LoadOperator(QStringLiteral("sa"));
-        AddDepartments();
+        PrepareSession();
         Exec(QStringLiteral("insert into [operator](LoginId) values ('amy'), ('bob'), ('cat')"));
     }
     void cleanup()
@@ -109,7 +108,7 @@ void TestGzRightsFrm::selectingStoresNothing()
     for (const QString& loginId : {QStringLiteral("bob"), QStringLiteral("cat"), QStringLiteral("amy")})
         SelectOperator(window, loginId);
     QCOMPARE(Child<QLabel>(window, "Label1")->text(), QStringLiteral("为操作员 amy 指定工资表的查看范围"));
-    Child<QPushButton>(window, "Button1")->click();
+    Click(window, "Button1");
     QCOMPARE(window.result(), int(QDialog::Accepted));
     QCOMPARE(StoredSettings(), QStringList());
     QCOMPARE(StoredDepts(), QStringList());
@@ -152,20 +151,20 @@ void TestGzRightsFrm::explicitChoicesAreSaved()
     SelectOperator(window, QStringLiteral("cat"));
     for (const QString& code : {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("01")}) {
         PickWith(code);
-        Child<QPushButton>(window, "Button3")->click();
+        Click(window, "Button3");
     }
     QCOMPARE(ListedDepts(window), (QStringList{"财务部", "销售部", "财务部"}));
     auto* list = Child<QListWidget>(window, "ListView1");
     list->setCurrentRow(0);
-    Child<QPushButton>(window, "Button4")->click();
+    Click(window, "Button4");
     QCOMPARE(ListedDepts(window), QStringList{"销售部"});
 
     // Bob's stored department goes.
     SelectOperator(window, QStringLiteral("bob"));
     list->setCurrentRow(0);
-    Child<QPushButton>(window, "Button4")->click();
+    Click(window, "Button4");
 
-    Child<QPushButton>(window, "Button1")->click();
+    Click(window, "Button1");
     QCOMPARE(window.result(), int(QDialog::Accepted));
     QCOMPARE(StoredSettings(), QStringList{"amy=1"});
     QCOMPARE(StoredDepts(), QStringList{"cat:2"});
@@ -180,7 +179,7 @@ void TestGzRightsFrm::failedSaveStaysOpen()
     Child<QRadioButton>(window, "RadioButton1")->click();
     // Another workstation removed Bob's row meanwhile: it cannot be written back.
     Exec(QStringLiteral("delete from gz_operatordepts"));
-    Child<QPushButton>(window, "Button1")->click();
+    Click(window, "Button1");
     QVERIFY(window.result() != QDialog::Accepted);
     QCOMPARE(FPrompter.LastText(),
              QStringLiteral("\r\n保存工资表权限失败, 可能有记录已被其他工作站修改, 请重新打开本窗口.\t"));

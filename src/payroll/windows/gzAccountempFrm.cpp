@@ -1,11 +1,7 @@
 #include "gzAccountempFrm.h"
 
 #include "EditGrid.h"
-#include "EmpFindFrm.h"
 #include "Operator.h"
-#include "OptionEditorFrm.h"
-#include "ProjRep.h"
-#include "gzEmpSearchBar.h"
 #include "gzToolBar.h"
 #include "qxLib.h"
 
@@ -13,33 +9,25 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QVBoxLayout>
 
-TgzAccountempFrm::TgzAccountempFrm(QWidget* owner) : TWinFrm(owner)
+TgzAccountempFrm::TgzAccountempFrm(QWidget* owner)
+    : TgzMembersFrm({"edtDeptName1", "edtDuty1", "edtEmployType1", "edtKeyword1", nullptr}, new TEditGrid,
+                    GridLayoutId, owner)
 {
     setObjectName(QStringLiteral("gzAccountempFrm"));
-    setWindowTitle(QStringLiteral("员工设置"));
-    setAttribute(Qt::WA_DeleteOnClose);
-
+    DBGrid1 = findChild<TEditGrid*>(QStringLiteral("DBGrid1"));
+    connect(DBGrid1, &TqxGrid::EditValueChanged, this, &TgzAccountempFrm::GridEdited);
     SaveAction1 = NewAction("SaveAction1", QStringLiteral("保存"), [this] { Save(); });
     CancelAction1 = NewAction("CancelAction1", QStringLiteral("取消"), [this] { CancelEdit(); });
     RefreshAction1 = NewAction("RefreshAction1", QStringLiteral("刷新"), [this] { Refresh(); });
-    PrintAction1 = NewAction("PrintAction1", QStringLiteral("打印"), [this] { Print(); });
-    OptionAction1 = NewAction("OptionAction1", QStringLiteral("选项"),
-                              [this] { EditOptions(TOptionEditorFrm::PickItemsPage, this); });
-    ExitAction1 = NewAction("ExitAction1", QStringLiteral("退出"), [this] { close(); });
 
-    FSearch =
-        new TgzEmpSearchBar({"edtDeptName1", "edtDuty1", "edtEmployType1", "edtKeyword1", nullptr}, this);
-    connect(FSearch->FindButton(), &QPushButton::clicked, this, &TgzAccountempFrm::Find);
-    connect(FSearch->AdvancedButton(), &QPushButton::clicked, this, &TgzAccountempFrm::Advanced);
-
-    DBGrid1 = new TEditGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->SetDataSet(&FMembers.DataSet());
-    DBGrid1->LoadLayout(GridLayoutId);
-    connect(DBGrid1, &TqxGrid::EditValueChanged, this, &TgzAccountempFrm::GridEdited);
+    auto* bar = new TgzToolBar(this);
+    bar->addActions({SaveAction1, CancelAction1, RefreshAction1});
+    tbAccount1 = new QMenu(bar);
+    tbAccount1->setObjectName(QStringLiteral("tbAccount1"));
+    bar->AddDropDown("btnAccount1", QStringLiteral("账套"), tbAccount1);
+    PlaceToolBar(bar);
 
     pnlHint1 = new QLabel(QStringLiteral(" 提示: 请在以上表格中选择员工合适的工资账套,然后保存."), this);
     pnlHint1->setObjectName(QStringLiteral("pnlHint1"));
@@ -52,34 +40,12 @@ TgzAccountempFrm::TgzAccountempFrm(QWidget* owner) : TWinFrm(owner)
     bottom->setContentsMargins(0, 0, 20, 2);
     bottom->addWidget(pnlHint1, 1);
     bottom->addWidget(ProgressBar1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    layout->addWidget(BuildToolBar());
-    layout->addWidget(FSearch);
-    layout->addWidget(DBGrid1, 1);
-    layout->addLayout(bottom);
+    MainLayout()->addLayout(bottom);
     resize(850, 560);
 
     FSearch->Reset();
     FSearch->FillWhere(FMembers.Where());
-    FMembers.OpenMembers(FSelector);
-    FillAccountChoices();
-    SetEditing(false);
-}
-
-QWidget* TgzAccountempFrm::BuildToolBar()
-{
-    auto* bar = new TgzToolBar(this);
-    bar->addActions({SaveAction1, CancelAction1, RefreshAction1});
-    tbAccount1 = new QMenu(bar);
-    tbAccount1->setObjectName(QStringLiteral("tbAccount1"));
-    bar->AddDropDown("btnAccount1", QStringLiteral("账套"), tbAccount1);
-    bar->AddOutputMenu(PrintAction1, *DBGrid1);
-    bar->AddSetupMenu(*DBGrid1, OptionAction1);
-    bar->addAction(ExitAction1);
-    return bar;
+    Reopen(FSelector);
 }
 
 // The grid's account column and the "账套" menu offer the accounts as the last query read them.
@@ -124,7 +90,7 @@ void TgzAccountempFrm::Reopen(int selector)
     SetEditing(false);
 }
 
-bool TgzAccountempFrm::MayDropChanges()
+bool TgzAccountempFrm::MayQuery()
 {
     if (!FEditing || FMembers.ChangedCount() == 0)
         return true;
@@ -134,28 +100,15 @@ bool TgzAccountempFrm::MayDropChanges()
 
 void TgzAccountempFrm::Find()
 {
-    if (!MayDropChanges())
+    if (!MayQuery())
         return;
     FSearch->FillWhere(FMembers.Where());
     Reopen(FSearch->WithoutAccount() ? TgzAccountempSet::WithoutAccount : TgzAccountempSet::Everyone);
 }
 
-void TgzAccountempFrm::Advanced()
-{
-    if (!MayDropChanges())
-        return;
-    TEmpFindFrm::Execute(
-        [this](TEmployeeWhere& where) {
-            FMembers.Where().Assign(where);
-            Reopen(TgzAccountempSet::Everyone);
-            return ReportFound(FMembers.DataSet());
-        },
-        this);
-}
-
 void TgzAccountempFrm::ShowAccount(int accountId)
 {
-    if (MayDropChanges())
+    if (MayQuery())
         Reopen(accountId);
 }
 
@@ -184,12 +137,6 @@ void TgzAccountempFrm::CancelEdit()
 void TgzAccountempFrm::Refresh()
 {
     Reopen(FSelector);
-}
-
-void TgzAccountempFrm::Print()
-{
-    TProjRep::ShowReports({&FMembers.DataSet()}, ReportGroup, windowTitle(), this,
-                          TProjRep::GridColumns(*DBGrid1));
 }
 
 void TgzAccountempFrm::ShowProgress(int count, int position)
