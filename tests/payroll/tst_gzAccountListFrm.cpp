@@ -2,6 +2,8 @@
 #include "KeyValue2.h"
 #include "Operator.h"
 #include "PayrollFixture.h"
+#include "Rep.h"
+#include "ReporterFrm.h"
 #include "Schema.h"
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
@@ -88,6 +90,7 @@ private slots:
     void deletion_data();
     void deletion();
     void commandsNeedRight44();
+    void printsTheAccountWithItsItems();
 
 private:
     std::unique_ptr<TTestDatabase> FDb;
@@ -388,6 +391,28 @@ void TestGzAccountListFrm::commandsNeedRight44()
     }
     QVERIFY(!opened);
     QCOMPARE(ItemLabels(window), (QStringList{"基本工资", "岗位工资", "应发合计"}));
+}
+
+void TestGzAccountListFrm::printsTheAccountWithItsItems()
+{
+    KeyValues().SetInt(TgzAccountListFrm::CurrentAccountSetting, 1);
+    TgzAccountListFrm window;
+    window.Accounts().DataSet().Last();
+    int group = 0;
+    QString account;
+    int items = 0;
+    SetModalHook([&](QDialog& dialog) {
+        const TReportSources& sources = static_cast<TReporterFrm&>(dialog).Reper()->Sources();
+        group = static_cast<TReporterFrm&>(dialog).GroupId();
+        const TDataSet* accounts = sources.DataSet(QStringLiteral("d0"));
+        account = accounts->FieldByName(QStringLiteral("AcountName")).AsString();
+        items = sources.DataSet(QStringLiteral("d1"))->RecordCount();
+        return int(QDialog::Rejected);
+    });
+    Trigger(window, "PrintAction1");
+    QCOMPARE(group, 34);
+    QCOMPARE(account, QStringLiteral("管理人员"));
+    QCOMPARE(items, 3);
 }
 
 QTEST_MAIN(TestGzAccountListFrm)

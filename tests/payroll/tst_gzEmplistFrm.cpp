@@ -2,6 +2,8 @@
 #include "Edit.h"
 #include "PayrollFixture.h"
 #include "PickListSet.h"
+#include "Rep.h"
+#include "ReporterFrm.h"
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
 #include "TestWidgets.h"
@@ -80,6 +82,8 @@ private slots:
     void movingAndDeleting_data();
     void movingAndDeleting();
     void listFindsByAccount();
+    void printing_data();
+    void printing();
 
 private:
     std::unique_ptr<TTestDatabase> FDb;
@@ -291,6 +295,37 @@ void TestGzEmplistFrm::listFindsByAccount()
     QVERIFY(editor.isNull());
     QCOMPARE(window.Members().DataSet().RecordCount(), 0);
     QCOMPARE(Employees(), 1);
+}
+
+void TestGzEmplistFrm::printing_data()
+{
+    QTest::addColumn<bool>("fromEditor");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("dataSets");
+    QTest::newRow("the list") << false << 35 << 1;
+    QTest::newRow("the editor's employee, photo and images") << true << 17 << 3;
+}
+
+void TestGzEmplistFrm::printing()
+{
+    QFETCH(bool, fromEditor);
+    QFETCH(int, group);
+    QFETCH(int, dataSets);
+    TgzEmplistFrm window;
+    int shownGroup = 0;
+    int shownSets = 0;
+    SetModalHook([&](QDialog& dialog) {
+        auto& chooser = static_cast<TReporterFrm&>(dialog);
+        shownGroup = chooser.GroupId();
+        shownSets = int(chooser.Reper()->Sources().DataSets.size());
+        return int(QDialog::Rejected);
+    });
+    if (fromEditor)
+        Trigger(*window.OpenEmployee(), "PrintAction1");
+    else
+        Trigger(window, "PrintAction1");
+    QCOMPARE(shownGroup, group);
+    QCOMPARE(shownSets, dataSets);
 }
 
 QTEST_MAIN(TestGzEmplistFrm)
