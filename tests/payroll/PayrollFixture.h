@@ -58,6 +58,16 @@ inline int AddEmployee(const QString& name, const QString& code, int dept = Fina
     return e.Id;
 }
 
+// The first column of every row of a select, as text (empty for null).
+inline QStringList Column(const QString& sql, const TDBParameters& params = {})
+{
+    QStringList values;
+    QSqlQuery query = Db().Query(sql, params);
+    while (query.next())
+        values << query.value(0).toString();
+    return values;
+}
+
 // The columns of a table in lower case, as the engine lists them.
 inline QStringList Columns(const QString& table)
 {

@@ -9,26 +9,17 @@ namespace {
 
 QStringList Labels(int accountId)
 {
-    QStringList labels;
-    QSqlQuery query = Db().Query(
-        QStringLiteral(
-            "select FieldLabel from gz_accountfields where AcountId=:AcountId order by FieldIndex"),
-        {DBParam(QStringLiteral("AcountId"), accountId)});
-    while (query.next())
-        labels << query.value(0).toString();
-    return labels;
+    return Column(QStringLiteral("select FieldLabel from gz_accountfields where AcountId=:AcountId order by "
+                                 "FieldIndex"),
+                  {DBParam(QStringLiteral("AcountId"), accountId)});
 }
 
-QList<int> TotalItems(int accountId)
+// The item marked as total, by key.
+QStringList TotalItems(int accountId)
 {
-    QList<int> ids;
-    QSqlQuery query = Db().Query(
-        QStringLiteral(
-            "select Id from gz_accountfields where AcountId=:AcountId and abs(IsTotal)=1 order by Id"),
+    return Column(
+        QStringLiteral("select Id from gz_accountfields where AcountId=:AcountId and abs(IsTotal)=1"),
         {DBParam(QStringLiteral("AcountId"), accountId)});
-    while (query.next())
-        ids << query.value(0).toInt();
-    return ids;
 }
 
 } // namespace
@@ -133,11 +124,11 @@ void TestGzAccountSet::totalFlagMoves()
     items.OpenForAccount(account.Id);
     const RgzAccountfield gross = NewItem(items, account, QStringLiteral("应发合计"), 0, true);
     RgzAccountfield net = NewItem(items, account, QStringLiteral("实发合计"));
-    QCOMPARE(TotalItems(account.Id), QList<int>{gross.Id});
+    QCOMPARE(TotalItems(account.Id), QStringList{QString::number(gross.Id)});
 
     net.IsTotal = true;
     QVERIFY(items.Apply(net));
-    QCOMPARE(TotalItems(account.Id), QList<int>{net.Id});
+    QCOMPARE(TotalItems(account.Id), QStringList{QString::number(net.Id)});
     QVERIFY(items.DataSet().Locate(QStringLiteral("Id"), gross.Id));
     QVERIFY(!items.IsTotalFld->AsBoolean());
 
@@ -146,7 +137,7 @@ void TestGzAccountSet::totalFlagMoves()
     renamed.IsTotal = false;
     renamed.FieldLabel = QStringLiteral("应发工资");
     QVERIFY(items.Apply(renamed));
-    QCOMPARE(TotalItems(account.Id), QList<int>{net.Id});
+    QCOMPARE(TotalItems(account.Id), QStringList{QString::number(net.Id)});
 }
 
 void TestGzAccountSet::failedItemSaveLeavesNothing_data()

@@ -6,27 +6,19 @@ using namespace PayrollFixture;
 
 namespace {
 
-// The sheets an operator's scope lets through, by department key (0 for a sheet without one).
-QList<int> VisibleSheets(const QString& loginId)
+// The sheets an operator's scope lets through: 1 of Finance, 2 of Cashiers below it, 3 of Sales, 4
+// without department.
+QStringList VisibleSheets(const QString& loginId)
 {
-    QList<int> depts;
-    QSqlQuery query =
-        Db().Query(QStringLiteral("select m.DeptId from gz_month m where m.Id>0 %1 order by m.Id")
-                       .arg(Tgz_operatordeptSet::ScopeCondition(loginId, QStringLiteral("m.DeptId"))));
-    while (query.next())
-        depts << query.value(0).toInt();
-    return depts;
+    return Column(QStringLiteral("select m.Id from gz_month m where m.Id>0 %1 order by m.Id")
+                      .arg(Tgz_operatordeptSet::ScopeCondition(loginId, QStringLiteral("m.DeptId"))));
 }
 
-QList<int> StoredDepts(const QString& loginId)
+QStringList StoredDepts(const QString& loginId)
 {
-    QList<int> depts;
-    QSqlQuery query = Db().Query(
+    return Column(
         QStringLiteral("select DeptId from gz_operatordepts where LoginId=:LoginId order by DeptId"),
         {DBParam(QStringLiteral("LoginId"), loginId)});
-    while (query.next())
-        depts << query.value(0).toInt();
-    return depts;
 }
 
 } // namespace
@@ -65,27 +57,24 @@ void TestGzOperatorScope::scope_data()
 {
     QTest::addColumn<QString>("loginId");
     QTest::addColumn<bool>("allDepts");
-    QTest::addColumn<QList<int>>("sheets");
-    QTest::newRow("sa") << "sa" << true << QList<int>{1, 3, 2, 0};
-    QTest::newRow("SA is not sa") << "SA" << false << QList<int>{};
-    QTest::newRow("all stored as 1") << "all1" << true << QList<int>{1, 3, 2, 0};
-    QTest::newRow("all stored as -1") << "all2" << true << QList<int>{1, 3, 2, 0};
+    QTest::addColumn<QStringList>("sheets");
+    QTest::newRow("sa") << "sa" << true << QStringList{"1", "2", "3", "4"};
+    QTest::newRow("SA is not sa") << "SA" << false << QStringList{};
+    QTest::newRow("all stored as 1") << "all1" << true << QStringList{"1", "2", "3", "4"};
+    QTest::newRow("all stored as -1") << "all2" << true << QStringList{"1", "2", "3", "4"};
     // The department's own sheet only, not the one of the department below it.
-    QTest::newRow("scoped to a department") << "scoped" << false << QList<int>{1};
-    QTest::newRow("departments without a setting") << "unset" << false << QList<int>{2};
-    QTest::newRow("nothing stored") << "nobody" << false << QList<int>{};
+    QTest::newRow("scoped to a department") << "scoped" << false << QStringList{"1"};
+    QTest::newRow("departments without a setting") << "unset" << false << QStringList{"3"};
+    QTest::newRow("nothing stored") << "nobody" << false << QStringList{};
 }
 
 void TestGzOperatorScope::scope()
 {
     QFETCH(QString, loginId);
     QFETCH(bool, allDepts);
-    QFETCH(QList<int>, sheets);
+    QFETCH(QStringList, sheets);
     QCOMPARE(Tgz_operatordeptSet::IsAllDepts(loginId), allDepts);
-    QList<int> visible = VisibleSheets(loginId);
-    std::sort(visible.begin(), visible.end());
-    std::sort(sheets.begin(), sheets.end());
-    QCOMPARE(visible, sheets);
+    QCOMPARE(VisibleSheets(loginId), sheets);
 }
 
 void TestGzOperatorScope::saveKeepsWhatIsListed()
@@ -103,8 +92,8 @@ void TestGzOperatorScope::saveKeepsWhatIsListed()
     rights << Rgz_operatoright{QStringLiteral("unset"), true};
     QVERIFY(Tgz_operatordeptSet::SaveScope(rights, depts));
     QCOMPARE(depts.last().Id, 2);
-    QCOMPARE(StoredDepts(QStringLiteral("scoped")), (QList<int>{Finance, Sales}));
-    QCOMPARE(StoredDepts(QStringLiteral("unset")), QList<int>{});
+    QCOMPARE(StoredDepts(QStringLiteral("scoped")), (QStringList{"1", "2"}));
+    QCOMPARE(StoredDepts(QStringLiteral("unset")), QStringList{});
     QVERIFY(Tgz_operatordeptSet::IsAllDepts(QStringLiteral("unset")));
 
     // Nothing listed: every department row goes.
@@ -125,7 +114,7 @@ void TestGzOperatorScope::failedSaveChangesNothing()
     QVERIFY(!Tgz_operatordeptSet::SaveScope(rights, depts));
     QCOMPARE(depts[2].Id, 0);
     QVERIFY(!Tgz_operatordeptSet::IsAllDepts(QStringLiteral("scoped")));
-    QCOMPARE(StoredDepts(QStringLiteral("scoped")), QList<int>{Finance});
+    QCOMPARE(StoredDepts(QStringLiteral("scoped")), QStringList{"1"});
     QCOMPARE(Count(QStringLiteral("gz_operatordepts")), 2);
 }
 

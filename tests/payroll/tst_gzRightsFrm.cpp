@@ -36,22 +36,14 @@ QStringList ListedDepts(TgzRightsFrm& window)
 
 QStringList StoredSettings()
 {
-    QStringList settings;
-    QSqlQuery query =
-        Db().Query(QStringLiteral("select LoginId, AllDepts from gz_operatorights order by LoginId"));
-    while (query.next())
-        settings << QStringLiteral("%1=%2").arg(query.value(0).toString()).arg(qAbs(query.value(1).toInt()));
-    return settings;
+    return Column(
+        QStringLiteral("select LoginId || '=' || abs(AllDepts) from gz_operatorights order by LoginId"));
 }
 
 QStringList StoredDepts()
 {
-    QStringList depts;
-    QSqlQuery query =
-        Db().Query(QStringLiteral("select LoginId, DeptId from gz_operatordepts order by LoginId, DeptId"));
-    while (query.next())
-        depts << QStringLiteral("%1:%2").arg(query.value(0).toString()).arg(query.value(1).toInt());
-    return depts;
+    return Column(
+        QStringLiteral("select LoginId || ':' || DeptId from gz_operatordepts order by LoginId, DeptId"));
 }
 
 // Picks the department of the code in the department picker the window opens.

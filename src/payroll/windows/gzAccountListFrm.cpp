@@ -98,8 +98,12 @@ TgzAccountListFrm::TgzAccountListFrm(QWidget* owner) : TWinFrm(owner)
 
 TgzAccountListFrm::~TgzAccountListFrm()
 {
-    if (FCurrent.Id > 0 && FCurrent.Id != KeyValues().GetInt(CurrentAccountSetting))
-        KeyValues().SetInt(CurrentAccountSetting, FCurrent.Id);
+    // A window freed at the program's end may find the connection gone; the choice is then not kept.
+    try {
+        if (FCurrent.Id > 0 && FCurrent.Id != KeyValues().GetInt(CurrentAccountSetting))
+            KeyValues().SetInt(CurrentAccountSetting, FCurrent.Id);
+    } catch (const EDatabaseError&) {
+    }
 }
 
 std::function<void()> TgzAccountListFrm::Guarded(void (TgzAccountListFrm::*command)())
