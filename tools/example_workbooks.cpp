@@ -1,5 +1,6 @@
 // Writes the example workbooks the import wizard offers, shipped in resources/examples:
 //   example_workbooks resources/examples
+#include "ContractImporter.h"
 #include "EmployeeImporter.h"
 #include "IdentityNumber.h"
 #include "TableExport.h"
@@ -85,6 +86,40 @@ void WriteEmployees(const QString& path)
     book.Close();
 }
 
+// The contracts of the example employees, by the labels of the contract import's target fields.
+void WriteContracts(const QString& path)
+{
+    TContractImporter importer;
+    const QList<TField*> fields = importer.TargetFields();
+    TXlsxWorkbook book(path);
+    book.AddSheet(QStringLiteral("合同"));
+    book.SetColumnWidth(0, int(fields.size()) - 1, 14);
+    for (int c = 0; c < fields.size(); ++c)
+        book.SetText(0, c, fields[c]->DisplayLabel(), true);
+    const QList<QVariantList> rows = {
+        {QStringLiteral("张伟"), QStringLiteral("HT2020-001"), QStringLiteral("劳动合同"),
+         QStringLiteral("固定期限"), QDate(2020, 3, 1), QDate(2020, 3, 1), QDate(2023, 2, 28),
+         QStringLiteral("首次签订")},
+        {QStringLiteral("张伟"), QStringLiteral("HT2023-014"), QStringLiteral("劳动合同"),
+         QStringLiteral("无固定期限"), QDate(2023, 2, 20), QDate(2023, 3, 1), QVariant(),
+         QStringLiteral("续签")},
+        {QStringLiteral("王芳"), QStringLiteral("HT2022-007"), QStringLiteral("劳动合同"),
+         QStringLiteral("固定期限"), QDate(2022, 7, 15), QDate(2022, 7, 15), QDate(2025, 7, 14), QString()},
+        {QStringLiteral("欧阳明"), QStringLiteral("BM2018-003"), QStringLiteral("保密协议"),
+         QStringLiteral("以完成一定工作任务为期限"), QDate(2018, 9, 10), QDate(2018, 9, 10),
+         QDate(2026, 9, 9), QString()}};
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows[r].size(); ++c) {
+            const QVariant& value = rows[r][c];
+            if (value.typeId() == QMetaType::QDate)
+                book.SetDate(r + 1, c, QDateTime(value.toDate(), QTime(0, 0)));
+            else if (!value.isNull())
+                book.SetText(r + 1, c, value.toString());
+        }
+    }
+    book.Close();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -97,6 +132,7 @@ int main(int argc, char** argv)
     }
     try {
         WriteEmployees(QDir(args[1]).filePath(QStringLiteral("employee.xlsx")));
+        WriteContracts(QDir(args[1]).filePath(QStringLiteral("contracts.xlsx")));
     } catch (const EExportError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -274,8 +274,14 @@ void TestContractWindows::toolbarFoldsDeleteUnderNew()
         setup << (action->isSeparator() ? QStringLiteral("-") : action->text());
     QCOMPARE(setup.mid(setup.size() - 2), (QStringList{"-", "选项"}));
 
+    QString wizard;
+    SetModalHook([&wizard](QDialog& dialog) {
+        wizard = dialog.windowTitle();
+        return int(QDialog::Rejected);
+    });
     Trigger(window, "ImportAction1");
-    QCOMPARE(FPrompter.Texts, QStringList{QStringLiteral("\r\n此功能尚未完成.\t")});
+    QCOMPARE(wizard, QStringLiteral("导入"));
+    QVERIFY(FPrompter.Texts.isEmpty());
 }
 
 void TestContractWindows::linksCountTheStates()

@@ -1,8 +1,9 @@
 #include "ContractList.h"
 
 #include "ContractEditFrm.h"
+#include "ContractImporter.h"
+#include "DataImportFrm.h"
 #include "Operator.h"
-#include "qxLib.h"
 
 TContractList::TContractList() : TContractList(std::make_shared<TContractKind>()) {}
 
@@ -20,6 +21,7 @@ void TContractList::Import()
 {
     if (!CurrentOperator().RequireRight(TContractKind::EditRight, false))
         return;
-    // The import wizard is not part of the program yet.
-    ShowInfo(QStringLiteral("此功能尚未完成."));
+    TContractImporter importer;
+    if (TDataImportFrm::Execute(importer, Owner()))
+        Refresh();
 }
