@@ -5,6 +5,7 @@
 #include "ClearDataFrm.h"
 #include "Company.h"
 #include "CompanyInfoFrm.h"
+#include "ContractListFrm.h"
 #include "DisbackListFrm.h"
 #include "EmponListFrm.h"
 #include "FeedbackFrm.h"
@@ -205,6 +206,12 @@ void Tmall::OpenEmployeeList()
 void Tmall::OpenPostmoveList()
 {
     auto* window = new TPostmoveListFrm(FMainWindow ? FMainWindow.data() : MainForm());
+    window->StartUp();
+}
+
+void Tmall::OpenContractList()
+{
+    auto* window = new TContractListFrm(FMainWindow ? FMainWindow.data() : MainForm());
     window->StartUp();
 }
 

@@ -48,6 +48,8 @@ public:
     void OpenEmployeeList();
     // "调职查询", listing every transfer.
     void OpenPostmoveList();
+    // "合同库", listing every contract.
+    void OpenContractList();
     // "招聘项目", empty until queried, and "面试记录", listing every interview.
     void OpenZpjobList();
     void OpenApplyList();

@@ -332,6 +332,7 @@ void TmainFrm::BuildMenus()
     const QHash<QString, std::function<void()>> built = {
         {QStringLiteral("招聘项目"), [this] { FFacade.OpenZpjobList(); }},
         {QStringLiteral("面试信息"), [this] { FFacade.OpenApplyList(); }},
+        {QStringLiteral("合同记录"), [this] { FFacade.OpenContractList(); }},
         {QStringLiteral("调职记录"), [this] { FFacade.OpenPostmoveList(); }},
         {QStringLiteral("离职记录"), [this] { FFacade.OpenDisbackList(); }}};
     for (const QString& item :

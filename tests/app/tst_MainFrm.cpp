@@ -1,6 +1,7 @@
 #include "ApplyListFrm.h"
 #include "ComboBox.h"
 #include "Company.h"
+#include "ContractSet.h"
 #include "DatabaseError.h"
 #include "DepartmentSet.h"
 #include "DeptPickFrm.h"
@@ -175,6 +176,9 @@ void TestMainFrm::eventListsListEveryEvent_data()
     QTest::newRow("departures") << "离职记录"
                                 << "imgBtnRsLiZhi1"
                                 << "离职记录";
+    QTest::newRow("contracts") << "合同记录"
+                               << "imgBtnHeTong1"
+                               << "合同库";
 }
 
 // The 人事 menu command and its desktop picture open the list on every event of the kind.
@@ -196,6 +200,10 @@ void TestMainFrm::eventListsListEveryEvent()
     departure.Disdate = QDate(2024, 6, 1);
     departure.Distype = QStringLiteral("辞职");
     QVERIFY(TEmployeeSet::SaveDeparture(departure));
+    RContract contract;
+    contract.EmpId = employee.Id;
+    contract.ContractType = QStringLiteral("固定期限");
+    QVERIFY(TContractSet::Save(contract));
     TmainFrm window(FFacade);
     window.ActionByText(command)->trigger();
     emit Child<TqxImgBtn>(window, tile.toLatin1().constData())->Clicked();
