@@ -491,9 +491,13 @@ QString TEmployeeSet::ConditionText(TEmployeeWhere& w, bool viewRestriction)
                      .arg(table, column, now, db.DaysBetween(now, column))
                      .arg(days));
     };
+    // A contract is valid up to and including its last day, as the contract list counts it.
     if (flagSet(w.ContractHintFld) && w.ContractHintFld->AsBoolean())
-        expiringWithin(QStringLiteral("contracts"), QStringLiteral("Invalidate"),
-                       KeyValues().GetInt(ContractReminderDays));
+        c.Append(
+            QStringLiteral(" and e.Id in (select distinct EmpId from contracts where Invalidate >= %1 and "
+                           "Invalidate <= %2)")
+                .arg(db.DateLiteral(today()),
+                     db.DateLiteral(today().addDays(KeyValues().GetInt(ContractReminderDays)))));
     if (flagSet(w.CertHintFld) && w.CertHintFld->AsBoolean())
         expiringWithin(QStringLiteral("certificates"), QStringLiteral("ValidateTo"),
                        KeyValues().GetInt(CertificateReminderDays));

@@ -219,6 +219,7 @@ private slots:
     void noConditionSelectsEveryPerson();
     void conditions_data();
     void conditions();
+    void contractHintCountsTheLastDay();
     void operatorRestrictionComesFirst();
     void emptyRestrictionSeesEverybody();
     void quoteInNameSearchFindsTheName();
@@ -347,6 +348,22 @@ void TestEmployeeSet::conditions()
     QCOMPARE(set.OpenWhere(), int(expected.size()));
     QCOMPARE(Names(set), expected);
     QVERIFY(FPrompter.Texts.isEmpty());
+}
+
+// A contract ending today is still due; one that ended yesterday is not.
+void TestEmployeeSet::contractHintCountsTheLastDay()
+{
+    TFixture fixture;
+    fixture.Build();
+    Exec(QStringLiteral("insert into contracts(ContractId, EmpId, Invalidate) values (3, :A, :Today), "
+                        "(4, :B, :Yesterday)"),
+         {DBParam(QStringLiteral("A"), fixture.Wang), DBParam(QStringLiteral("Today"), Today()),
+          DBParam(QStringLiteral("B"), fixture.Zhao),
+          DBParam(QStringLiteral("Yesterday"), Today().addDays(-1))});
+    TEmployeeSet set;
+    set.Where().ContractHintFld->SetAsBoolean(true);
+    set.OpenWhere();
+    QCOMPARE(Names(set), Sorted({ZhangName, WangName}));
 }
 
 void TestEmployeeSet::operatorRestrictionComesFirst()

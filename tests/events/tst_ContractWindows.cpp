@@ -109,6 +109,8 @@ private slots:
     void typeIsRequired();
     void deleteAsksAndCloses_data();
     void deleteAsksAndCloses();
+    void rightsGuardSaveDeleteAndImport_data();
+    void rightsGuardSaveDeleteAndImport();
     void toolbarFoldsDeleteUnderNew();
     void linksCountTheStates();
     void weekLinks();
@@ -256,6 +258,42 @@ void TestContractWindows::deleteAsksAndCloses()
     QCOMPARE(Rows(QStringLiteral("contracts")), left);
     QCOMPARE(window.List().DataSet().RecordCount(), left);
     QCOMPARE(editor->isVisible(), answer != TPrompter::Ok);
+}
+
+void TestContractWindows::rightsGuardSaveDeleteAndImport_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("right");
+    QTest::newRow("确定 needs 27") << "OkBtn1" << 27;
+    QTest::newRow("the editor's 删除 needs 28") << "DeleteAction1" << 28;
+    QTest::newRow("the list's 删除 needs 28") << "DeleteAction1 of the list" << 28;
+    QTest::newRow("从Excel导入... needs 27") << "ImportAction1" << 27;
+}
+
+void TestContractWindows::rightsGuardSaveDeleteAndImport()
+{
+    QFETCH(QString, command);
+    QFETCH(int, right);
+    InsertContract(1, FZhang, QStringLiteral("甲"), QVariant());
+    TContractList_Frm window;
+    window.StartUp();
+    TEventEditFrm* editor = window.List().EditCurrent();
+    Trigger(*editor, "EditAction1");
+    CurrentOperator().LoginId = QStringLiteral("clerk");
+    CurrentOperator().Rights.clear();
+    if (command == u"OkBtn1")
+        Click(*editor, "OkBtn1");
+    else if (command == u"DeleteAction1")
+        Trigger(*editor, "DeleteAction1");
+    else if (command.startsWith(u"DeleteAction1"))
+        Trigger(window, "DeleteAction1");
+    else
+        Trigger(window, "ImportAction1");
+    QCOMPARE(
+        FPrompter.Texts,
+        QStringList{QStringLiteral("\r\n对不起,您没有该功能的操作权限,请与管理员联系(%1).\t").arg(right)});
+    QCOMPARE(Rows(QStringLiteral("contracts")), 1);
+    QCOMPARE(window.List().DataSet().RecordCount(), 1);
 }
 
 void TestContractWindows::toolbarFoldsDeleteUnderNew()
