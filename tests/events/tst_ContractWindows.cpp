@@ -4,14 +4,14 @@
 #include "DBGrid.h"
 #include "EmpContractFra.h"
 #include "EmponEditFrm.h"
+#include "EventEditorPages.h"
 #include "EventWindows.h"
 #include "KeyValue2.h"
 #include "Operator.h"
 #include "OperatorRight.h"
 #include "OptionEditorFrm.h"
 #include "PickListSet.h"
-#include "ReportPreviewFrm.h"
-#include "ReporterFrm.h"
+#include "ReportCapture.h"
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
 #include "TestWidgets.h"
@@ -24,47 +24,21 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStackedWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
 using namespace EventFixture;
 using namespace ContractFixture;
+using TestWidgets::Click;
+using TestWidgets::Shown;
+using TestWidgets::Trigger;
 
 namespace {
-
-bool OnViewPage(TEventEditFrm& editor)
-{
-    return Child<QStackedWidget>(editor, "Pages1")->currentWidget() == Child<QWidget>(editor, "pnlView1");
-}
-
-QString Shown(QWidget& window, const char* name)
-{
-    return Child<QLineEdit>(window, name)->text();
-}
-
-void Click(QWidget& window, const char* button)
-{
-    Child<QPushButton>(window, button)->click();
-}
-
-void Trigger(QWidget& window, const char* action)
-{
-    Child<QAction>(window, action)->trigger();
-}
-
-REmployee Employee(int id)
-{
-    REmployee e;
-    TEmployeeSet::LoadEmployee(id, e);
-    return e;
-}
 
 QString LinkTexts(QWidget& window)
 {
@@ -146,7 +120,7 @@ void TestContractWindows::newContractOnTheEditPage()
 {
     InsertContract(1, FLi, QStringLiteral("劳务合同"), QVariant(), QStringLiteral("无固定期限"));
     TContractEditFrm editor;
-    editor.NewRecord(Employee(FZhang));
+    editor.NewRecord(EmployeeOf(FZhang));
     QCOMPARE(editor.windowTitle(), QStringLiteral("合同"));
     QVERIFY(!OnViewPage(editor));
     QCOMPARE(editor.Current().Id, 0);
@@ -166,7 +140,7 @@ void TestContractWindows::savedContractShowsOnBothPages()
 {
     TContractListFrm window;
     window.StartUp();
-    TEventEditFrm* editor = window.List().AddFor(Employee(FZhang));
+    TEventEditFrm* editor = window.List().AddFor(EmployeeOf(FZhang));
     Child<QLineEdit>(*editor, "edtContractNo1")->setText(QStringLiteral("HT-001"));
     Child<QComboBox>(*editor, "cbxContractType1")->setCurrentText(QStringLiteral("固定期限"));
     auto* from = Child<TqxDateTimePicker>(*editor, "dtpValidate1");
@@ -216,7 +190,7 @@ void TestContractWindows::typeIsRequired()
     QFETCH(int, stored);
     TContractEditFrm editor;
     editor.show();
-    editor.NewRecord(Employee(FZhang));
+    editor.NewRecord(EmployeeOf(FZhang));
     Child<QLineEdit>(editor, "edtContractNo1")->setText(QStringLiteral("HT-9"));
     Child<QComboBox>(editor, "cbxContractType1")->setCurrentText(type);
     Child<QLineEdit>(editor, "edtContractNo1")->setFocus();
@@ -446,30 +420,16 @@ void TestContractWindows::printing()
     InsertContract(3, FZhang, QStringLiteral("丙"), QVariant());
     TContractListFrm window;
     window.StartUp();
-    int shownGroup = 0;
-    QString names;
-    SetModalHook([&](QDialog& dialog) {
-        if (auto* preview = qobject_cast<TReportPreviewFrm*>(&dialog)) {
-            for (const TPageItem& item : preview->Report().Pages.first().Items) {
-                if (QStringList{QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")}.contains(
-                        item.Text))
-                    names += item.Text + u'|';
-            }
-            return int(QDialog::Rejected);
-        }
-        shownGroup = static_cast<TReporterFrm&>(dialog).GroupId();
-        QListWidget* reports = Child<QListWidget>(dialog, "ListBox1");
-        emit reports->itemDoubleClicked(reports->item(0));
-        return dialog.result();
-    });
+    TPrintedReport report;
+    CapturePrinting(report);
     if (oneRecord) {
         window.List().LocateKey(2);
         Trigger(*window.List().EditCurrent(), "PrintAction1");
     } else {
         Trigger(window, "PrintAction1");
     }
-    QCOMPARE(shownGroup, group);
-    QCOMPARE(names, printed);
+    QCOMPARE(report.Group, group);
+    QCOMPARE(report.Among({QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")}), printed);
 }
 
 void TestContractWindows::profileShowsTheContractSection()

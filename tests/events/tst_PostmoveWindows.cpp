@@ -3,6 +3,7 @@
 #include "EmpPostmoveFra.h"
 #include "EmponEditFrm.h"
 #include "EmponListFrm.h"
+#include "EventEditorPages.h"
 #include "EventFixture.h"
 #include "EventWindows.h"
 #include "PostmoveEditFrm.h"
@@ -30,11 +31,6 @@ using TestWidgets::Shown;
 using TestWidgets::Trigger;
 
 namespace {
-
-bool OnViewPage(TEventEditFrm& editor)
-{
-    return Child<QStackedWidget>(editor, "Pages1")->currentWidget() == Child<QWidget>(editor, "pnlView1");
-}
 
 void FillTransfer(TEventEditFrm& editor, const QString& duty,
                   const QString& reason = QStringLiteral("工作需要"), bool withDepartment = true)
