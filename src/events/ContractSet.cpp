@@ -60,11 +60,7 @@ TContractSet::TContractSet(std::shared_ptr<const TEventKind> kind)
 
 bool TContractSet::Save(RContract& contract)
 {
-    REvent event = RContract::Members().ToEvent(contract);
-    if (!TContractKind().Save(event))
-        return false;
-    contract.ContractId = event.Id;
-    return true;
+    return SaveAs<TContractKind>(contract);
 }
 
 bool TContractSet::Delete(int id)
@@ -74,11 +70,7 @@ bool TContractSet::Delete(int id)
 
 bool TContractSet::LoadNeighbour(int id, int direction, RContract& contract)
 {
-    REvent event;
-    if (!TContractKind().LoadNeighbour(id, direction, event))
-        return false;
-    contract = RContract::Members().FromEvent(event);
-    return true;
+    return LoadAs<TContractKind>(id, direction, contract);
 }
 
 QString TContractSet::ContractNames()

@@ -48,4 +48,23 @@ public:
 
     R AsData() const { return MembersOf<R>().FromEvent(AsEvent()); }
     void SetAsData(const R& record) { SetAsEvent(MembersOf<R>().ToEvent(record)); }
+
+protected:
+    // The class operations of the kind K on the plain record; a new record receives its key.
+    template <class K> static bool SaveAs(R& record)
+    {
+        REvent event = MembersOf<R>().ToEvent(record);
+        if (!K().Save(event))
+            return false;
+        record = MembersOf<R>().FromEvent(event);
+        return true;
+    }
+    template <class K> static bool LoadAs(int key, int direction, R& record)
+    {
+        REvent event;
+        if (!K().LoadNeighbour(key, direction, event))
+            return false;
+        record = MembersOf<R>().FromEvent(event);
+        return true;
+    }
 };

@@ -59,11 +59,7 @@ TPostmoveSet::TPostmoveSet(std::shared_ptr<const TEventKind> kind)
 
 bool TPostmoveSet::Save(RPostmove& transfer)
 {
-    REvent event = RPostmove::Members().ToEvent(transfer);
-    if (!TPostmoveKind().Save(event))
-        return false;
-    transfer.Id = event.Id;
-    return true;
+    return SaveAs<TPostmoveKind>(transfer);
 }
 
 bool TPostmoveSet::Delete(int id)
@@ -73,9 +69,5 @@ bool TPostmoveSet::Delete(int id)
 
 bool TPostmoveSet::LoadNeighbour(int id, int direction, RPostmove& transfer)
 {
-    REvent event;
-    if (!TPostmoveKind().LoadNeighbour(id, direction, event))
-        return false;
-    transfer = RPostmove::Members().FromEvent(event);
-    return true;
+    return LoadAs<TPostmoveKind>(id, direction, transfer);
 }
