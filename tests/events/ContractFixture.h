@@ -33,8 +33,7 @@ inline QString Names(TEventSet& set)
     return names.join(u',');
 }
 
-// Six contracts of one employee, named after when they end, relative to today; none ends
-// "无期".
+// Six contracts of one employee, named after when they end relative to today; "无期" never ends.
 inline void InsertAroundToday(int empId)
 {
     const QDate today = QDate::currentDate();
