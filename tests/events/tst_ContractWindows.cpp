@@ -420,14 +420,7 @@ void TestContractWindows::printing()
     InsertContract(3, FZhang, QStringLiteral("丙"), QVariant());
     TContractListFrm window;
     window.StartUp();
-    TPrintedReport report;
-    CapturePrinting(report);
-    if (oneRecord) {
-        window.List().LocateKey(2);
-        Trigger(*window.List().EditCurrent(), "PrintAction1");
-    } else {
-        Trigger(window, "PrintAction1");
-    }
+    const TPrintedReport report = PrintFromList(window, oneRecord ? 2 : 0);
     QCOMPARE(report.Group, group);
     QCOMPARE(report.Among({QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")}), printed);
 }

@@ -3,6 +3,7 @@
 #include "Edit.h"
 #include "EmponEditFrm.h"
 #include "EmponListFrm.h"
+#include "EventEditorPages.h"
 #include "EventFixture.h"
 #include "EventWindows.h"
 #include "KeyValue2.h"
@@ -387,14 +388,7 @@ void TestDisbackWindows::printing()
     QFETCH(QString, printed);
     TDisbackListFrm window;
     window.StartUp();
-    TPrintedReport report;
-    CapturePrinting(report);
-    if (oneRecord) {
-        window.List().LocateKey(2);
-        Trigger(*window.List().EditCurrent(), "PrintAction1");
-    } else {
-        Trigger(window, "PrintAction1");
-    }
+    const TPrintedReport report = PrintFromList(window, oneRecord ? 2 : 0);
     QCOMPARE(report.Group, group);
     QCOMPARE(report.Among({QStringLiteral("辞职"), QStringLiteral("合同期满"), QStringLiteral("退休")}),
              printed);

@@ -385,14 +385,7 @@ void TestPostmoveWindows::printing()
     QFETCH(QString, printed);
     TPostmoveListFrm window;
     window.StartUp();
-    TPrintedReport report;
-    CapturePrinting(report);
-    if (oneRecord) {
-        window.List().LocateKey(2);
-        Trigger(*window.List().EditCurrent(), "PrintAction1");
-    } else {
-        Trigger(window, "PrintAction1");
-    }
+    const TPrintedReport report = PrintFromList(window, oneRecord ? 2 : 0);
     QCOMPARE(report.Group, group);
     QCOMPARE(report.Among({QStringLiteral("出纳"), QStringLiteral("主管"), QStringLiteral("经理")}), printed);
 }
