@@ -29,7 +29,8 @@ TContractKind::TContractKind()
                                    "e.Folk as EmpFolk, e.IsMry as EmpIsMry, e.Address as EmpAddress, "
                                    "ej.JoinDate as EmpJoinDate, e.IdCode as EmpIdCode"));
     Fields = {
-        {QStringLiteral("ContractId"), T::Integer, 0},
+        // Shown under a Chinese caption: a bare column name would be the one English heading.
+        {QStringLiteral("ContractId"), T::Integer, 0, QStringLiteral("合同序号")},
         {QStringLiteral("EmpId"), T::Integer, 0, QString(), false},
         {QStringLiteral("EmpCode"), T::WideText, 50, code, true, false},
         {QStringLiteral("EmpName"), T::WideText, 50, QStringLiteral("姓名"), true, false},
