@@ -17,6 +17,7 @@
 #include "ProgressDlg.h"
 #include "TipsFrm.h"
 #include "ToolsFrm.h"
+#include "VacationListFrm.h"
 #include "WidgetPrompter.h"
 #include "WorkingData.h"
 #include "ZpjobListFrm.h"
@@ -229,6 +230,12 @@ void Tmall::OpenApplyList()
 void Tmall::OpenDisbackList()
 {
     auto* window = new TDisbackListFrm(FMainWindow ? FMainWindow.data() : MainForm());
+    window->StartUp();
+}
+
+void Tmall::OpenVacationList()
+{
+    auto* window = new TVacationListFrm(FMainWindow ? FMainWindow.data() : MainForm());
     window->StartUp();
 }
 

@@ -55,6 +55,8 @@ public:
     void OpenApplyList();
     // "离职记录", listing every departure.
     void OpenDisbackList();
+    // "休假记录", listing every leave.
+    void OpenVacationList();
     void OpenToolUse();
     void OpenInfoList();
     void OpenWelfarePay();

@@ -334,7 +334,8 @@ void TmainFrm::BuildMenus()
         {QStringLiteral("面试信息"), [this] { FFacade.OpenApplyList(); }},
         {QStringLiteral("合同记录"), [this] { FFacade.OpenContractList(); }},
         {QStringLiteral("调职记录"), [this] { FFacade.OpenPostmoveList(); }},
-        {QStringLiteral("离职记录"), [this] { FFacade.OpenDisbackList(); }}};
+        {QStringLiteral("离职记录"), [this] { FFacade.OpenDisbackList(); }},
+        {QStringLiteral("休假记录"), [this] { FFacade.OpenVacationList(); }}};
     for (const QString& item :
          {QStringLiteral("招聘项目"), QStringLiteral("面试信息"), QStringLiteral("试用记录"),
           QStringLiteral("调职记录"), QStringLiteral("离职记录"), QStringLiteral("证照记录"),

@@ -361,3 +361,9 @@ void TEventListFrm::LinkClicked(int index)
     where.UpdateRecord();
     RunOpenWhere();
 }
+
+void TEventListFrm::ShowAllConditions()
+{
+    SetMoreConditions(true);
+    chkMore1->hide();
+}

@@ -51,6 +51,8 @@ protected:
     void FoldDeleteUnderNew(const QList<QAction*>& further);
     // A separator and the action at the end of the "设置" drop-down.
     void AddSetupAction(QAction* action);
+    // For a kind whose panel does not fold: every row in view and no "更多条件".
+    void ShowAllConditions();
 
 private:
     QWidget* BuildToolBar();

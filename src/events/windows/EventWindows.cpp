@@ -3,10 +3,13 @@
 #include "DisbackEditFrm.h"
 #include "EmpContractFra.h"
 #include "EmpPostmoveFra.h"
+#include "EmpVacationFra.h"
 #include "EmponEditFrm.h"
 #include "EmponListFrm.h"
 #include "PostmoveEditFrm.h"
 #include "PostmoveListFrm.h"
+#include "VacationEditFrm.h"
+#include "VacationListFrm.h"
 #include "qxLib.h"
 
 namespace {
@@ -43,6 +46,36 @@ void ShowTransfers(TEmponListFrm& window)
     auto* transfers = new TPostmoveListFrm(MainForm());
     transfers->show();
     transfers->ShowForCode(list.CodeFld->AsString(), list.IdFld->AsInteger());
+}
+
+// "休假" of the employee list: a new leave for the current employee, saved with only OnPost and
+// closing after the save.
+void LeaveCurrent(TEmponListFrm& window)
+{
+    TEmployeeList& list = window.List();
+    if (!list.DataSet().Active() || list.DataSet().IsEmpty())
+        return;
+    auto* editor = new TVacationEditFrm(&window);
+    editor->SetViewVisible(false);
+    editor->OnPost = [editor](REvent& event) {
+        if (!editor->Kind().Save(event))
+            return false;
+        ShowInfo(QStringLiteral("数据已成功保存.\t"));
+        return true;
+    };
+    editor->NewRecord(list.AsEmployee());
+    editor->show();
+}
+
+// "休假记录": the current employee's leaves, found by his id.
+void ShowLeaves(TEmponListFrm& window)
+{
+    TEmployeeList& list = window.List();
+    if (!list.DataSet().Active() || list.DataSet().IsEmpty())
+        return;
+    auto* leaves = new TVacationListFrm(MainForm());
+    leaves->show();
+    leaves->ShowForCode(list.CodeFld->AsString(), list.IdFld->AsInteger());
 }
 
 // "离职" of the employee list, for an employee who has not left: a new departure, saved through the
@@ -84,7 +117,11 @@ void RegisterEventWindows()
                                      [](QWidget* parent) { return new TEmpContractFra(parent); });
     TEmponEditFrm::SetSectionFactory(QStringLiteral("调职记录"),
                                      [](QWidget* parent) { return new TEmpPostmoveFra(parent); });
+    TEmponEditFrm::SetSectionFactory(QStringLiteral("休假记录"),
+                                     [](QWidget* parent) { return new TEmpVacationFra(parent); });
     TEmponListFrm::SetCommand(QStringLiteral("调职"), TransferCurrent);
+    TEmponListFrm::SetCommand(QStringLiteral("休假"), LeaveCurrent);
+    TEmponListFrm::SetCommand(QStringLiteral("休假记录"), ShowLeaves);
     TEmponListFrm::SetCommand(QStringLiteral("调职记录"), ShowTransfers);
     TEmponListFrm::SetCommand(QStringLiteral("离职"), DepartCurrent);
     TEmponEditFrm::SetDepartureEditor(EditProfileDeparture);
