@@ -15,6 +15,7 @@
 #include "OptionEditorFrm.h"
 #include "PostmoveListFrm.h"
 #include "ProgressDlg.h"
+#include "TestListFrm.h"
 #include "TipsFrm.h"
 #include "ToolsFrm.h"
 #include "VacationListFrm.h"
@@ -213,6 +214,12 @@ void Tmall::OpenPostmoveList()
 void Tmall::OpenContractList()
 {
     auto* window = new TContractListFrm(FMainWindow ? FMainWindow.data() : MainForm());
+    window->StartUp();
+}
+
+void Tmall::OpenTestList()
+{
+    auto* window = new TTestListFrm(FMainWindow ? FMainWindow.data() : MainForm());
     window->StartUp();
 }
 

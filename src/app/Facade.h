@@ -50,6 +50,8 @@ public:
     void OpenPostmoveList();
     // "合同库", listing every contract.
     void OpenContractList();
+    // "考核记录", listing every assessment.
+    void OpenTestList();
     // "招聘项目", empty until queried, and "面试记录", listing every interview.
     void OpenZpjobList();
     void OpenApplyList();

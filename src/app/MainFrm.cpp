@@ -333,6 +333,7 @@ void TmainFrm::BuildMenus()
         {QStringLiteral("招聘项目"), [this] { FFacade.OpenZpjobList(); }},
         {QStringLiteral("面试信息"), [this] { FFacade.OpenApplyList(); }},
         {QStringLiteral("合同记录"), [this] { FFacade.OpenContractList(); }},
+        {QStringLiteral("考核记录"), [this] { FFacade.OpenTestList(); }},
         {QStringLiteral("调职记录"), [this] { FFacade.OpenPostmoveList(); }},
         {QStringLiteral("离职记录"), [this] { FFacade.OpenDisbackList(); }},
         {QStringLiteral("休假记录"), [this] { FFacade.OpenVacationList(); }}};

@@ -29,7 +29,7 @@ struct REvent
 template <class R> class TRecordMembers
 {
 public:
-    using TMember = std::variant<int R::*, QString R::*, QVariant R::*>;
+    using TMember = std::variant<int R::*, double R::*, QString R::*, QVariant R::*>;
 
     TRecordMembers(std::initializer_list<std::pair<QString, TMember>> members,
                    QString keyField = QStringLiteral("Id"))

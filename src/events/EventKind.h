@@ -51,7 +51,8 @@ enum class TEditorControl
     DateOrNull, // a date picker with a check box: unticked means no date; a new record has none
     Department, // the department's name with "..." opening the department picker
     Lookup,     // the name of a record of the Lookup kind with "..." opening its picker
-    Memo
+    Memo,
+    Number // a number with two decimals, rounded to the nearest
 };
 
 struct TEditorField
@@ -74,7 +75,8 @@ enum class TSearchControl
     Text,
     Combo, // free text with the items of a pick list, of the stored values or of Items
     List,  // a fixed drop-down of Items, nothing chosen after "重置"
-    Date   // a date picker with a check box: unticked sets no condition
+    Date,  // a date picker with a check box: unticked sets no condition
+    Number // a whole number; empty sets no condition
 };
 
 struct TSearchField
@@ -87,6 +89,7 @@ struct TSearchField
     int PickList = -1;
     QString DistinctColumn = {};
     QStringList Items = {};
+    QString PickListLabel = {};
 };
 
 // A link of the list window's "快捷标签:" panel: shows how many events its conditions find, and
@@ -148,6 +151,8 @@ public:
     QString DeleteCaption = QStringLiteral("删除");
     QString DeleteConfirmText = QStringLiteral("\r\n确定要撤消该记录吗?\t");
     QString DeleteFailedText = QStringLiteral("没有成功撤消该记录");
+    // The list's delete question (%1 the employee's name); empty asks the framework's own.
+    QString ListDeleteConfirmText;
     // After a delete the editor shows the neighbour in the first of these directions (1 the next,
     // -1 the previous) that has one; it closes when none has.
     QList<int> DeleteMovesTo;

@@ -20,6 +20,7 @@
 #include "ScriptedPrompter.h"
 #include "StartUp.h"
 #include "TestDatabase.h"
+#include "TestSet.h"
 #include "TestWidgets.h"
 #include "WidgetPrompter.h"
 #include "ZpapplySet.h"
@@ -179,6 +180,9 @@ void TestMainFrm::eventListsListEveryEvent_data()
     QTest::newRow("contracts") << "合同记录"
                                << "imgBtnHeTong1"
                                << "合同库";
+    QTest::newRow("assessments") << "考核记录"
+                                 << "imgBtnRsKaoHe1"
+                                 << "考核记录";
 }
 
 // The 人事 menu command and its desktop picture open the list on every event of the kind.
@@ -204,6 +208,10 @@ void TestMainFrm::eventListsListEveryEvent()
     contract.EmpId = employee.Id;
     contract.ContractType = QStringLiteral("固定期限");
     QVERIFY(TContractSet::Save(contract));
+    RTest test;
+    test.EmpId = employee.Id;
+    test.TesType = QStringLiteral("年度");
+    QVERIFY(TTestSet::Save(test));
     TmainFrm window(FFacade);
     window.ActionByText(command)->trigger();
     emit Child<TqxImgBtn>(window, tile.toLatin1().constData())->Clicked();

@@ -96,18 +96,6 @@ TCustomControl ReadOnlyBox(const QString& field)
     return control;
 }
 
-QStringList ComboItems(const TEventKind& kind, const TEditorField& field)
-{
-    if (field.PickList >= 0)
-        return TComboBox::ListItems(PickLists().GetList(field.PickList));
-    if (!field.DistinctColumn.isEmpty())
-        return kind.StoredValues(field.DistinctColumn);
-    QString items;
-    if (!field.PickListLabel.isEmpty())
-        PickLists().GetListByLabel(field.PickListLabel, items);
-    return TComboBox::ListItems(items);
-}
-
 TFormField EditField(const TEventKind& kind, const TEditorField& field)
 {
     switch (field.Control) {
@@ -119,7 +107,14 @@ TFormField EditField(const TEventKind& kind, const TEditorField& field)
     case TEditorControl::Text:
         return {field.Label, field.Name, TFieldKind::Text, field.Field};
     case TEditorControl::Combo:
-        return {field.Label, field.Name, TFieldKind::Combo, field.Field, 0, ComboItems(kind, field)};
+        return {field.Label,
+                field.Name,
+                TFieldKind::Combo,
+                field.Field,
+                0,
+                EventComboItems(kind, field.PickList, field.DistinctColumn, field.PickListLabel)};
+    case TEditorControl::Number:
+        return {field.Label, field.Name, TFieldKind::Float, field.Field};
     case TEditorControl::Date:
     case TEditorControl::DateOrNull:
         return {field.Label,
@@ -163,6 +158,19 @@ bool IsEmptyValue(const QVariant& value)
 }
 
 } // namespace
+
+QStringList EventComboItems(const TEventKind& kind, int pickList, const QString& distinctColumn,
+                            const QString& pickListLabel)
+{
+    if (pickList >= 0)
+        return TComboBox::ListItems(PickLists().GetList(pickList));
+    if (!distinctColumn.isEmpty())
+        return kind.StoredValues(distinctColumn);
+    QString items;
+    if (!pickListLabel.isEmpty())
+        PickLists().GetListByLabel(pickListLabel, items);
+    return TComboBox::ListItems(items);
+}
 
 TEventEditFrm::TEditorPages::TEditorPages() = default;
 TEventEditFrm::TEditorPages::~TEditorPages() = default;

@@ -16,6 +16,11 @@ class TFormBinder;
 // back the neighbour) and answers whether it succeeded.
 using TDataEvent = std::function<bool(REvent& event)>;
 
+// The items of a kind's combo box: a pick list by number, the values stored in a column, or the
+// pick list of a label, whichever is given first.
+QStringList EventComboItems(const TEventKind& kind, int pickList, const QString& distinctColumn,
+                            const QString& pickListLabel);
+
 // The editor of one kind of event: a read-only view page under a toolbar, and an edit page, both
 // built from the kind's editor fields (a kind may add further pairs). It saves, deletes and moves
 // through the four callbacks its opener sets; a missing one falls back to the kind's class

@@ -77,7 +77,7 @@ void TEventList::RemoveCurrent()
     if (Kind().DeleteRight != TEventKind::NoRight &&
         !CurrentOperator().RequireRight(Kind().DeleteRight, false))
         return;
-    if (!ConfirmDelete())
+    if (!ConfirmListDelete())
         return;
     try {
         if (Kind().Delete(KeyFld->AsInteger()))
@@ -85,6 +85,16 @@ void TEventList::RemoveCurrent()
     } catch (const EDatabaseError& e) {
         ShowInfo(e.Message());
     }
+}
+
+bool TEventList::ConfirmListDelete() const
+{
+    if (Kind().ListDeleteConfirmText.isEmpty())
+        return ConfirmDelete();
+    const QString question =
+        Kind().ListDeleteConfirmText.arg(DataSet().FieldByName(QStringLiteral("EmpName")).AsString());
+    return Prompter().Ask(TPrompter::Question, question, TPrompter::Ok | TPrompter::Cancel,
+                          TPrompter::Cancel) == TPrompter::Ok;
 }
 
 void TEventList::PrintList(const QList<TPrintedColumn>& columns)

@@ -54,6 +54,7 @@ protected:
 
 private:
     bool MoveFrom(REvent& event, int distance);
+    bool ConfirmListDelete() const;
 
     QWidget* FOwner = nullptr;
     QList<QPointer<TEventEditFrm>> FEditors;

@@ -2,7 +2,7 @@
 
 #include "ComboBox.h"
 #include "DBGrid.h"
-#include "PickListSet.h"
+#include "EventEditFrm.h"
 #include "ProjRep.h"
 #include "WaitCursor.h"
 #include "qxDateTimePicker.h"
@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,11 +29,9 @@ constexpr int ControlWidth = 130;
 
 QStringList SearchItems(const TEventKind& kind, const TSearchField& field)
 {
-    if (field.PickList >= 0)
-        return TComboBox::ListItems(PickLists().GetList(field.PickList));
-    if (!field.DistinctColumn.isEmpty())
-        return kind.StoredValues(field.DistinctColumn);
-    return field.Items;
+    if (!field.Items.isEmpty())
+        return field.Items;
+    return EventComboItems(kind, field.PickList, field.DistinctColumn, field.PickListLabel);
 }
 
 } // namespace
@@ -122,10 +121,15 @@ QWidget* TEventListFrm::NewSearchControl(const TSearchField& field, QWidget* par
     QWidget* control = nullptr;
     switch (field.Control) {
     case TSearchControl::Text:
-        control = new QLineEdit(parent);
-        connect(static_cast<QLineEdit*>(control), &QLineEdit::returnPressed, this,
-                &TEventListFrm::QueryButtonClick);
+    case TSearchControl::Number: {
+        auto* edit = new QLineEdit(parent);
+        // A bound is a whole number, so nothing else can be typed.
+        if (field.Control == TSearchControl::Number)
+            edit->setValidator(new QIntValidator(edit));
+        connect(edit, &QLineEdit::returnPressed, this, &TEventListFrm::QueryButtonClick);
+        control = edit;
         break;
+    }
     case TSearchControl::Combo:
     case TSearchControl::List: {
         auto* combo = new TComboBox(parent);
@@ -290,6 +294,7 @@ void TEventListFrm::QueryButtonClick()
         TField* condition = where.Condition(field.Condition);
         switch (field.Control) {
         case TSearchControl::Text:
+        case TSearchControl::Number:
             condition->SetAsString(static_cast<QLineEdit*>(control)->text());
             break;
         case TSearchControl::Combo:
@@ -312,6 +317,7 @@ void TEventListFrm::ResetButtonClick()
         QWidget* control = FSearchControls.value(field.Name);
         switch (field.Control) {
         case TSearchControl::Text:
+        case TSearchControl::Number:
             static_cast<QLineEdit*>(control)->clear();
             break;
         case TSearchControl::Combo:

@@ -3,11 +3,15 @@
 #include "DisbackEditFrm.h"
 #include "EmpContractFra.h"
 #include "EmpPostmoveFra.h"
+#include "EmpRewardFra.h"
+#include "EmpTestFra.h"
 #include "EmpVacationFra.h"
 #include "EmponEditFrm.h"
 #include "EmponListFrm.h"
 #include "PostmoveEditFrm.h"
 #include "PostmoveListFrm.h"
+#include "RewardEditFrm.h"
+#include "TestEditFrm.h"
 #include "VacationEditFrm.h"
 #include "VacationListFrm.h"
 #include "qxLib.h"
@@ -78,6 +82,19 @@ void ShowLeaves(TEmponListFrm& window)
     leaves->ShowForCode(list.CodeFld->AsString(), list.IdFld->AsInteger());
 }
 
+// "奖惩" of the employee list: a new reward or punishment for the current employee, saved by the
+// editor itself and closing after the save.
+void RewardCurrent(TEmponListFrm& window)
+{
+    TEmployeeList& list = window.List();
+    if (!list.DataSet().Active() || list.DataSet().IsEmpty())
+        return;
+    auto* editor = new TRewardEditFrm(&window);
+    editor->SetViewVisible(false);
+    editor->NewRecord(list.AsEmployee());
+    editor->show();
+}
+
 // "离职" of the employee list, for an employee who has not left: a new departure, saved through the
 // list so that his row shows it.
 void DepartCurrent(TEmponListFrm& window)
@@ -109,6 +126,19 @@ void EditProfileDeparture(QWidget* owner, const REmployees& employees,
     editor->show();
 }
 
+// "考核" of the employee list: a new assessment for the current employee, saved by the editor
+// itself and closing after the save.
+void AssessCurrent(TEmponListFrm& window)
+{
+    TEmployeeList& list = window.List();
+    if (!list.DataSet().Active() || list.DataSet().IsEmpty())
+        return;
+    auto* editor = new TTestEditFrm(&window);
+    editor->SetViewVisible(false);
+    editor->NewRecord(list.AsEmployee());
+    editor->show();
+}
+
 } // namespace
 
 void RegisterEventWindows()
@@ -117,11 +147,17 @@ void RegisterEventWindows()
                                      [](QWidget* parent) { return new TEmpContractFra(parent); });
     TEmponEditFrm::SetSectionFactory(QStringLiteral("调职记录"),
                                      [](QWidget* parent) { return new TEmpPostmoveFra(parent); });
+    TEmponEditFrm::SetSectionFactory(QStringLiteral("考核情况"),
+                                     [](QWidget* parent) { return new TEmpTestFra(parent); });
     TEmponEditFrm::SetSectionFactory(QStringLiteral("休假记录"),
                                      [](QWidget* parent) { return new TEmpVacationFra(parent); });
     TEmponListFrm::SetCommand(QStringLiteral("调职"), TransferCurrent);
     TEmponListFrm::SetCommand(QStringLiteral("休假"), LeaveCurrent);
     TEmponListFrm::SetCommand(QStringLiteral("休假记录"), ShowLeaves);
+    TEmponEditFrm::SetSectionFactory(QStringLiteral("奖惩记录"),
+                                     [](QWidget* parent) { return new TEmpRewardFra(parent); });
+    TEmponListFrm::SetCommand(QStringLiteral("奖惩"), RewardCurrent);
+    TEmponListFrm::SetCommand(QStringLiteral("考核"), AssessCurrent);
     TEmponListFrm::SetCommand(QStringLiteral("调职记录"), ShowTransfers);
     TEmponListFrm::SetCommand(QStringLiteral("离职"), DepartCurrent);
     TEmponEditFrm::SetDepartureEditor(EditProfileDeparture);
