@@ -15,6 +15,7 @@
 #include "OptionEditorFrm.h"
 #include "PostmoveListFrm.h"
 #include "ProgressDlg.h"
+#include "RewardListFrm.h"
 #include "TestListFrm.h"
 #include "TipsFrm.h"
 #include "ToolsFrm.h"
@@ -243,6 +244,12 @@ void Tmall::OpenDisbackList()
 void Tmall::OpenVacationList()
 {
     auto* window = new TVacationListFrm(FMainWindow ? FMainWindow.data() : MainForm());
+    window->StartUp();
+}
+
+void Tmall::OpenRewardList()
+{
+    auto* window = new TRewardListFrm(FMainWindow ? FMainWindow.data() : MainForm());
     window->StartUp();
 }
 

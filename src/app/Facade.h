@@ -59,6 +59,8 @@ public:
     void OpenDisbackList();
     // "休假记录", listing every leave.
     void OpenVacationList();
+    // "奖惩记录", listing every reward and punishment.
+    void OpenRewardList();
     void OpenToolUse();
     void OpenInfoList();
     void OpenWelfarePay();

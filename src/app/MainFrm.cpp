@@ -336,7 +336,8 @@ void TmainFrm::BuildMenus()
         {QStringLiteral("考核记录"), [this] { FFacade.OpenTestList(); }},
         {QStringLiteral("调职记录"), [this] { FFacade.OpenPostmoveList(); }},
         {QStringLiteral("离职记录"), [this] { FFacade.OpenDisbackList(); }},
-        {QStringLiteral("休假记录"), [this] { FFacade.OpenVacationList(); }}};
+        {QStringLiteral("休假记录"), [this] { FFacade.OpenVacationList(); }},
+        {QStringLiteral("奖惩记录"), [this] { FFacade.OpenRewardList(); }}};
     for (const QString& item :
          {QStringLiteral("招聘项目"), QStringLiteral("面试信息"), QStringLiteral("试用记录"),
           QStringLiteral("调职记录"), QStringLiteral("离职记录"), QStringLiteral("证照记录"),

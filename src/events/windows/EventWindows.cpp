@@ -3,12 +3,14 @@
 #include "DisbackEditFrm.h"
 #include "EmpContractFra.h"
 #include "EmpPostmoveFra.h"
+#include "EmpRewardFra.h"
 #include "EmpTestFra.h"
 #include "EmpVacationFra.h"
 #include "EmponEditFrm.h"
 #include "EmponListFrm.h"
 #include "PostmoveEditFrm.h"
 #include "PostmoveListFrm.h"
+#include "RewardEditFrm.h"
 #include "TestEditFrm.h"
 #include "VacationEditFrm.h"
 #include "VacationListFrm.h"
@@ -80,6 +82,19 @@ void ShowLeaves(TEmponListFrm& window)
     leaves->ShowForCode(list.CodeFld->AsString(), list.IdFld->AsInteger());
 }
 
+// "奖惩" of the employee list: a new reward or punishment for the current employee, saved by the
+// editor itself and closing after the save.
+void RewardCurrent(TEmponListFrm& window)
+{
+    TEmployeeList& list = window.List();
+    if (!list.DataSet().Active() || list.DataSet().IsEmpty())
+        return;
+    auto* editor = new TRewardEditFrm(&window);
+    editor->SetViewVisible(false);
+    editor->NewRecord(list.AsEmployee());
+    editor->show();
+}
+
 // "离职" of the employee list, for an employee who has not left: a new departure, saved through the
 // list so that his row shows it.
 void DepartCurrent(TEmponListFrm& window)
@@ -139,6 +154,9 @@ void RegisterEventWindows()
     TEmponListFrm::SetCommand(QStringLiteral("调职"), TransferCurrent);
     TEmponListFrm::SetCommand(QStringLiteral("休假"), LeaveCurrent);
     TEmponListFrm::SetCommand(QStringLiteral("休假记录"), ShowLeaves);
+    TEmponEditFrm::SetSectionFactory(QStringLiteral("奖惩记录"),
+                                     [](QWidget* parent) { return new TEmpRewardFra(parent); });
+    TEmponListFrm::SetCommand(QStringLiteral("奖惩"), RewardCurrent);
     TEmponListFrm::SetCommand(QStringLiteral("考核"), AssessCurrent);
     TEmponListFrm::SetCommand(QStringLiteral("调职记录"), ShowTransfers);
     TEmponListFrm::SetCommand(QStringLiteral("离职"), DepartCurrent);

@@ -1,0 +1,6 @@
+#include "RewardListFrm.h"
+
+TRewardListFrm::TRewardListFrm(QWidget* owner) : TEventListFrm(std::make_unique<TRewardList>(), owner)
+{
+    setObjectName(QStringLiteral("RewardListFrm"));
+}
