@@ -67,7 +67,7 @@ REvent TEventKind::ReadRow(const TDataSet& rows) const
         // A kind keyed by its employee has the employee in both.
         if (declared.Name == KeyColumn)
             event.Id = field.AsInteger();
-        if (declared.Name == QStringLiteral("EmpId"))
+        if (declared.Name == EmpIdColumn)
             event.EmpId = field.AsInteger();
         else if (declared.Name != KeyColumn)
             event.SetValue(declared.Name, RowValue(field));
@@ -81,7 +81,7 @@ void TEventKind::WriteRow(const REvent& event, TDataSet& rows) const
         if (declared.Calculated)
             continue;
         TField& field = rows.FieldByName(declared.Name);
-        if (declared.Name == QStringLiteral("EmpId"))
+        if (declared.Name == EmpIdColumn)
             field.SetAsInteger(event.EmpId);
         else if (declared.Name == KeyColumn)
             field.SetAsInteger(event.Id);
@@ -155,8 +155,7 @@ TDBParameters TEventKind::Parameters(const REvent& event) const
     for (const TEventField& field : Fields) {
         if (!field.Stored || field.Name == KeyColumn)
             continue;
-        QVariant value =
-            field.Name == QStringLiteral("EmpId") ? QVariant(event.EmpId) : event.Value(field.Name);
+        QVariant value = field.Name == EmpIdColumn ? QVariant(event.EmpId) : event.Value(field.Name);
         // Texts are written as texts, never as null.
         if (IsTextType(field.Type))
             value = value.toString();

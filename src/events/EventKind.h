@@ -120,6 +120,8 @@ public:
 
     QString Table;
     QString KeyColumn = QStringLiteral("Id");
+    // The event table's column of the employee.
+    QString EmpIdColumn = QStringLiteral("EmpId");
     QString Alias;
     // The list's select with %s for the where clause, and a top-1 select whose %s takes the key
     // condition; StandardSelects makes both.

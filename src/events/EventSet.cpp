@@ -5,7 +5,7 @@ TEventSet::TEventSet(std::shared_ptr<const TEventKind> kind, std::unique_ptr<TEv
 {
     FKind->DeclareFields(*this);
     KeyFld = DataSet().FindField(FKind->KeyColumn);
-    EmpIdFld = DataSet().FindField(QStringLiteral("EmpId"));
+    EmpIdFld = DataSet().FindField(FKind->EmpIdColumn);
 }
 
 QString TEventSet::WhereStatement()

@@ -14,7 +14,8 @@ enum class TLookupKind
     BeneItem,
     Gongxu,
     Facture,
-    Zpjob // a recruitment project
+    Zpjob,      // a recruitment project
+    TrainCourse // a training course
 };
 
 // One picked record as a lookup edit box keeps it: its key (null when nothing is picked), the texts
