@@ -19,6 +19,8 @@
 #include "TestListFrm.h"
 #include "TipsFrm.h"
 #include "ToolsFrm.h"
+#include "TrainListFrm.h"
+#include "TrialListFrm.h"
 #include "VacationListFrm.h"
 #include "WidgetPrompter.h"
 #include "WorkingData.h"
@@ -224,6 +226,12 @@ void Tmall::OpenTestList()
     window->StartUp();
 }
 
+void Tmall::OpenTrainList()
+{
+    auto* window = new TTrainListFrm(FMainWindow ? FMainWindow.data() : MainForm());
+    window->StartUp();
+}
+
 void Tmall::OpenZpjobList()
 {
     (new TZpjobListFrm(FMainWindow ? FMainWindow.data() : MainForm()))->show();
@@ -250,6 +258,12 @@ void Tmall::OpenVacationList()
 void Tmall::OpenRewardList()
 {
     auto* window = new TRewardListFrm(FMainWindow ? FMainWindow.data() : MainForm());
+    window->StartUp();
+}
+
+void Tmall::OpenTrialList()
+{
+    auto* window = new TTrialListFrm(FMainWindow ? FMainWindow.data() : MainForm());
     window->StartUp();
 }
 

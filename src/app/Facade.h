@@ -52,6 +52,8 @@ public:
     void OpenContractList();
     // "考核记录", listing every assessment.
     void OpenTestList();
+    // "培训记录", listing every training record.
+    void OpenTrainList();
     // "招聘项目", empty until queried, and "面试记录", listing every interview.
     void OpenZpjobList();
     void OpenApplyList();
@@ -61,6 +63,8 @@ public:
     void OpenVacationList();
     // "奖惩记录", listing every reward and punishment.
     void OpenRewardList();
+    // "试用记录", listing every probation.
+    void OpenTrialList();
     void OpenToolUse();
     void OpenInfoList();
     void OpenWelfarePay();

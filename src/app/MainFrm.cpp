@@ -334,10 +334,12 @@ void TmainFrm::BuildMenus()
         {QStringLiteral("面试信息"), [this] { FFacade.OpenApplyList(); }},
         {QStringLiteral("合同记录"), [this] { FFacade.OpenContractList(); }},
         {QStringLiteral("考核记录"), [this] { FFacade.OpenTestList(); }},
+        {QStringLiteral("培训记录"), [this] { FFacade.OpenTrainList(); }},
         {QStringLiteral("调职记录"), [this] { FFacade.OpenPostmoveList(); }},
         {QStringLiteral("离职记录"), [this] { FFacade.OpenDisbackList(); }},
         {QStringLiteral("休假记录"), [this] { FFacade.OpenVacationList(); }},
-        {QStringLiteral("奖惩记录"), [this] { FFacade.OpenRewardList(); }}};
+        {QStringLiteral("奖惩记录"), [this] { FFacade.OpenRewardList(); }},
+        {QStringLiteral("试用记录"), [this] { FFacade.OpenTrialList(); }}};
     for (const QString& item :
          {QStringLiteral("招聘项目"), QStringLiteral("面试信息"), QStringLiteral("试用记录"),
           QStringLiteral("调职记录"), QStringLiteral("离职记录"), QStringLiteral("证照记录"),
@@ -347,7 +349,7 @@ void TmainFrm::BuildMenus()
     NewAction(personnel, QStringLiteral("物品管理"), [this] { FFacade.OpenToolUse(); });
     for (const QString& item :
          {QStringLiteral("培训课程"), QStringLiteral("培训机构"), QStringLiteral("培训记录")})
-        NewAction(personnel, item, notFinished);
+        NewAction(personnel, item, built.value(item, notFinished));
 
     FRecruitMenu = new QMenu(this);
     for (const QString& item :

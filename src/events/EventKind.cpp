@@ -191,6 +191,21 @@ bool TEventKind::Save(REvent& event) const
     return true;
 }
 
+bool TEventKind::SaveByEmployee(REvent& event) const
+{
+    const TEntityTable entity = Entity();
+    TDBParameters parameters = Parameters(event);
+    parameters << DBParam(KeyColumn, event.EmpId);
+    const bool saved = InTransaction([&] {
+        TEmployeeSet::RequireEmployee(event.EmpId);
+        return Db().ExecSql(entity.UpdateSql, parameters) == 1 ||
+               Db().ExecSql(entity.InsertSql, parameters) == 1;
+    });
+    if (saved)
+        event.Id = event.EmpId;
+    return saved;
+}
+
 bool TEventKind::Delete(int key) const
 {
     return Entity().Delete(key);

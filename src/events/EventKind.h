@@ -185,6 +185,11 @@ public:
     QStringList StoredValues(const QString& column) const;
 
 protected:
+    // Save of a kind keyed by its employee, who has one such event at most: updates his event,
+    // else inserts it; the event then carries him as its key. Refused with an EDatabaseError when
+    // he does not exist.
+    bool SaveByEmployee(REvent& event) const;
+
     // Selects joining the employee and his hiring record: outer joins for the list, inner ones
     // (events of employees without a hiring record are never fetched) for the neighbours; the
     // list in the order of the keys.

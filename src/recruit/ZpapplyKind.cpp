@@ -1,7 +1,5 @@
 #include "ZpapplyKind.h"
 
-#include "EmployeeSet.h"
-#include "EntityTable.h"
 #include "EventWhere.h"
 
 namespace {
@@ -145,17 +143,7 @@ TZpapplyKind::TZpapplyKind()
 
 bool TZpapplyKind::Save(REvent& event) const
 {
-    const TEntityTable entity = Entity();
-    TDBParameters parameters = Parameters(event);
-    parameters << DBParam(QStringLiteral("EmpId"), event.EmpId);
-    const bool saved = InTransaction([&] {
-        TEmployeeSet::RequireEmployee(event.EmpId);
-        return Db().ExecSql(entity.UpdateSql, parameters) == 1 ||
-               Db().ExecSql(entity.InsertSql, parameters) == 1;
-    });
-    if (saved)
-        event.Id = event.EmpId;
-    return saved;
+    return SaveByEmployee(event);
 }
 
 bool TZpapplyKind::HasInterview(int empId)

@@ -99,6 +99,12 @@ TInterviewSection& Interview()
     return section;
 }
 
+TTrialSection& Trial()
+{
+    static TTrialSection section;
+    return section;
+}
+
 // What a field is called on the profile; an unnamed custom field goes by the heading of its box
 // on the options' label page.
 QString Caption(int keyId)
@@ -309,6 +315,8 @@ TEmponEditCallbacks TEmponEditCallbacks::Of(TEmployeeList& list)
     callbacks.DropEmployee = [&list](int id) { return list.DropEmployee(id); };
     callbacks.PriorEmployee = [&list](REmployees& e) { return list.PriorEmployee(e); };
     callbacks.NextEmployee = [&list](REmployees& e) { return list.NextEmployee(e); };
+    callbacks.TrialSaved = [&list](const REmpTrial& t) { list.MirrorTrial(t); };
+    callbacks.TrialDropped = [&list](int empId) { list.MirrorTrialDeleted(empId); };
     return callbacks;
 }
 
@@ -337,6 +345,11 @@ void TEmponEditFrm::SetDepartureEditor(TDepartureEditor editor)
 void TEmponEditFrm::SetInterviewSection(TInterviewSection section)
 {
     Interview() = std::move(section);
+}
+
+void TEmponEditFrm::SetTrialSection(TTrialSection section)
+{
+    Trial() = std::move(section);
 }
 
 TEmponEditFrm::TEmponEditFrm(QWidget* owner)
@@ -476,9 +489,10 @@ QWidget* TEmponEditFrm::BuildViewPanel()
          QStringLiteral("TryPlan")},
         {QStringLiteral("试用结果"), QStringLiteral("memTryResult1"), TFieldKind::Memo,
          QStringLiteral("TryResult")}});
-    FTrialPage.reset(AddRecordPage(TrialSection, QStringLiteral("没有 %1 的相关试用信息."), "Trial",
-                                   FTrialFields.get(), {QStringLiteral("修改"), QStringLiteral("删除")},
-                                   QStringLiteral("建立")));
+    FTrialPage.reset(AddRecordPage(
+        TrialSection, QStringLiteral("没有 %1 的相关试用信息."), "Trial", FTrialFields.get(),
+        {QStringLiteral("修改"), QStringLiteral("删除")}, QStringLiteral("建立"), [this] { EditTrial(); },
+        [this] { DropTrial(); }));
 
     FDepartureFields = std::make_unique<TFormBinder>(QList<TFormField>{
         {QStringLiteral("离职日期"), QStringLiteral("txtDisdate1"), TFieldKind::Text,
@@ -687,7 +701,6 @@ TEmponEditFrm::AddRecordPage(const QString& section, const QString& noDataText, 
         QPushButton* b = NewButton(
             caption, QStringLiteral("btn%1%2").arg(QLatin1String(name), ButtonSuffix(caption)) + u'1',
             page->Stack);
-        // The probation editor comes with its own part of the program.
         if (onEdit && (caption == QStringLiteral("修改") || caption == noDataButton))
             connect(b, &QPushButton::clicked, this, onEdit);
         else if (onDelete && (caption == QStringLiteral("删除") || caption == QStringLiteral("撤消")))
@@ -1433,6 +1446,45 @@ void TEmponEditFrm::DropInterview()
         return;
     if (Interview().Drop(FEmployees.Employee))
         ShowEmployee(FEmployees);
+}
+
+void TEmponEditFrm::EditTrial()
+{
+    if (FEmployees.Id <= 0)
+        return;
+    if (!Trial().Edit) {
+        ShowInfo(NotFinished);
+        return;
+    }
+    // The confirmation date is kept in the probation row.
+    Trial().Edit(this, FEmployees, [this](const REmpTrial& trial) {
+        FEmployees.Trial = trial;
+        FEmployees.Employee.TestDate = trial.TestDate;
+        if (FCallbacks.TrialSaved)
+            FCallbacks.TrialSaved(trial);
+        ShowEmployee(FEmployees);
+    });
+}
+
+void TEmponEditFrm::DropTrial()
+{
+    if (FEmployees.Id <= 0)
+        return;
+    if (!Trial().Drop) {
+        ShowInfo(NotFinished);
+        return;
+    }
+    if (Prompter().Ask(TPrompter::Question, QStringLiteral("\r\n确定要删除试用信息吗?\t"),
+                       TPrompter::Ok | TPrompter::Cancel, TPrompter::Cancel) != TPrompter::Ok)
+        return;
+    if (!Trial().Drop(FEmployees.Employee))
+        return;
+    FEmployees.Trial = REmpTrial();
+    FEmployees.Trial.EmpId = FEmployees.Id;
+    FEmployees.Employee.TestDate = QVariant();
+    if (FCallbacks.TrialDropped)
+        FCallbacks.TrialDropped(FEmployees.Id);
+    ShowEmployee(FEmployees);
 }
 
 void TEmponEditFrm::ShowWageDetails()

@@ -48,6 +48,18 @@ struct TInterviewSection
     std::function<bool(const REmployee& employee)> Drop;
 };
 
+// The probation of "试用记录", which a later part of the program supplies. Edit opens the probation
+// editor over owner on the employee's probation row, or on a new one while he has none, and calls
+// saved with what it stored; Drop deletes the employee's probation after its own checks, true
+// when it went.
+struct TTrialSection
+{
+    std::function<void(QWidget* owner, const REmployees& employees,
+                       const std::function<void(const REmpTrial&)>& saved)>
+        Edit;
+    std::function<bool(const REmployee& employee)> Drop;
+};
+
 // What the profile saves and moves through. The employee list hands its own operations, so that
 // its grid row follows every change; a missing one falls back to the employee set's class
 // operation.
@@ -63,6 +75,9 @@ struct TEmponEditCallbacks
     std::function<bool(int id)> DropEmployee;
     std::function<bool(REmployees&)> PriorEmployee;
     std::function<bool(REmployees&)> NextEmployee;
+    // Told of a probation stored or deleted by the probation editor.
+    std::function<void(const REmpTrial&)> TrialSaved;
+    std::function<void(int empId)> TrialDropped;
 
     static TEmponEditCallbacks Of(TEmployeeList& list);
 };
@@ -90,6 +105,8 @@ public:
     static void SetDepartureEditor(TDepartureEditor editor);
     // Until it is set, "面试信息" shows no interview and its commands say that they are not finished.
     static void SetInterviewSection(TInterviewSection section);
+    // Until it is set, the commands of "试用记录" say that they are not finished.
+    static void SetTrialSection(TTrialSection section);
 
     void SetCallbacks(TEmponEditCallbacks callbacks) { FCallbacks = std::move(callbacks); }
 
@@ -124,6 +141,9 @@ public:
     // "建立" and "修改" of "面试信息": the interview editor; "删除" deletes the interview.
     void EditInterview();
     void DropInterview();
+    // "建立" and "修改" of "试用记录": the probation editor; "删除" deletes the probation.
+    void EditTrial();
+    void DropTrial();
     void ShowWageDetails();
 
 protected:

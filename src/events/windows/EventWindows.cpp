@@ -1,5 +1,6 @@
 #include "EventWindows.h"
 
+#include "DatabaseError.h"
 #include "DisbackEditFrm.h"
 #include "EmpContractFra.h"
 #include "EmpPostmoveFra.h"
@@ -8,10 +9,13 @@
 #include "EmpVacationFra.h"
 #include "EmponEditFrm.h"
 #include "EmponListFrm.h"
+#include "Operator.h"
 #include "PostmoveEditFrm.h"
 #include "PostmoveListFrm.h"
 #include "RewardEditFrm.h"
 #include "TestEditFrm.h"
+#include "TrialEditFrm.h"
+#include "TrialSet.h"
 #include "VacationEditFrm.h"
 #include "VacationListFrm.h"
 #include "qxLib.h"
@@ -82,19 +86,6 @@ void ShowLeaves(TEmponListFrm& window)
     leaves->ShowForCode(list.CodeFld->AsString(), list.IdFld->AsInteger());
 }
 
-// "奖惩" of the employee list: a new reward or punishment for the current employee, saved by the
-// editor itself and closing after the save.
-void RewardCurrent(TEmponListFrm& window)
-{
-    TEmployeeList& list = window.List();
-    if (!list.DataSet().Active() || list.DataSet().IsEmpty())
-        return;
-    auto* editor = new TRewardEditFrm(&window);
-    editor->SetViewVisible(false);
-    editor->NewRecord(list.AsEmployee());
-    editor->show();
-}
-
 // "离职" of the employee list, for an employee who has not left: a new departure, saved through the
 // list so that his row shows it.
 void DepartCurrent(TEmponListFrm& window)
@@ -126,20 +117,57 @@ void EditProfileDeparture(QWidget* owner, const REmployees& employees,
     editor->show();
 }
 
-// "考核" of the employee list: a new assessment for the current employee, saved by the editor
-// itself and closing after the save.
-void AssessCurrent(TEmponListFrm& window)
+// The profile's "建立" and "修改" of "试用记录": the probation editor, saving with OnPost alone and
+// closing after the save. An employee's probation row may hold no more than his confirmation date,
+// which "建立" then keeps.
+void EditProfileTrial(QWidget* owner, const REmployees& employees,
+                      const std::function<void(const REmpTrial&)>& saved)
+{
+    auto* editor = new TTrialEditFrm(owner);
+    editor->SetViewVisible(false);
+    editor->OnPost = [editor, saved](REvent& event) {
+        if (!editor->Kind().Save(event))
+            return false;
+        saved(MembersOf<REmpTrial>().FromEvent(event));
+        return true;
+    };
+    if (employees.Trial.TryId > 0) {
+        editor->ShowRecord(MembersOf<REmpTrial>().ToEvent(employees.Trial));
+        editor->EditActionExecute();
+    } else {
+        editor->NewRecord(employees.Employee);
+    }
+    editor->show();
+}
+
+// The profile's "删除" of "试用记录", confirmed there.
+bool DropProfileTrial(const REmployee& employee)
+{
+    if (!CurrentOperator().RequireRight(TTrialKind::DeleteRightCode, false))
+        return false;
+    try {
+        if (TTrialSet::Delete(employee.Id))
+            return true;
+    } catch (const EDatabaseError& e) {
+        ShowInfo(e.Message());
+        return false;
+    }
+    ShowInfo(QStringLiteral("操作失败, 数据不完整或其它未知原因."));
+    return false;
+}
+
+} // namespace
+
+void NewEventOfCurrent(TEmponListFrm& window, const std::function<TEventEditFrm*(QWidget* owner)>& create)
 {
     TEmployeeList& list = window.List();
     if (!list.DataSet().Active() || list.DataSet().IsEmpty())
         return;
-    auto* editor = new TTestEditFrm(&window);
+    TEventEditFrm* editor = create(&window);
     editor->SetViewVisible(false);
     editor->NewRecord(list.AsEmployee());
     editor->show();
 }
-
-} // namespace
 
 void RegisterEventWindows()
 {
@@ -156,9 +184,14 @@ void RegisterEventWindows()
     TEmponListFrm::SetCommand(QStringLiteral("休假记录"), ShowLeaves);
     TEmponEditFrm::SetSectionFactory(QStringLiteral("奖惩记录"),
                                      [](QWidget* parent) { return new TEmpRewardFra(parent); });
-    TEmponListFrm::SetCommand(QStringLiteral("奖惩"), RewardCurrent);
-    TEmponListFrm::SetCommand(QStringLiteral("考核"), AssessCurrent);
+    TEmponListFrm::SetCommand(QStringLiteral("奖惩"), [](TEmponListFrm& window) {
+        NewEventOfCurrent(window, [](QWidget* owner) { return new TRewardEditFrm(owner); });
+    });
+    TEmponListFrm::SetCommand(QStringLiteral("考核"), [](TEmponListFrm& window) {
+        NewEventOfCurrent(window, [](QWidget* owner) { return new TTestEditFrm(owner); });
+    });
     TEmponListFrm::SetCommand(QStringLiteral("调职记录"), ShowTransfers);
     TEmponListFrm::SetCommand(QStringLiteral("离职"), DepartCurrent);
     TEmponEditFrm::SetDepartureEditor(EditProfileDeparture);
+    TEmponEditFrm::SetTrialSection({EditProfileTrial, DropProfileTrial});
 }
