@@ -18,6 +18,7 @@
 #include "RewardListFrm.h"
 #include "TestListFrm.h"
 #include "TipsFrm.h"
+#include "TrainListFrm.h"
 #include "ToolsFrm.h"
 #include "TrainListFrm.h"
 #include "TrialListFrm.h"
@@ -223,6 +224,12 @@ void Tmall::OpenContractList()
 void Tmall::OpenTestList()
 {
     auto* window = new TTestListFrm(FMainWindow ? FMainWindow.data() : MainForm());
+    window->StartUp();
+}
+
+void Tmall::OpenTrainList()
+{
+    auto* window = new TTrainListFrm(FMainWindow ? FMainWindow.data() : MainForm());
     window->StartUp();
 }
 

@@ -54,6 +54,8 @@ public:
     void OpenTestList();
     // "培训记录", listing every training record.
     void OpenTrainList();
+    // "培训记录", listing every training record.
+    void OpenTrainList();
     // "招聘项目", empty until queried, and "面试记录", listing every interview.
     void OpenZpjobList();
     void OpenApplyList();

@@ -2,8 +2,13 @@
 
 #include "ApplyEditFrm.h"
 #include "DatabaseError.h"
+#include "EmpTrainFra.h"
 #include "EmponEditFrm.h"
+#include "EmponListFrm.h"
+#include "EventWindows.h"
 #include "Operator.h"
+#include "TrainCoursePickFrm.h"
+#include "TrainEditFrm.h"
 #include "ZpapplySet.h"
 #include "ZpjobPickFrm.h"
 #include "qxLib.h"
@@ -73,5 +78,11 @@ bool DropInterview(const REmployee& employee)
 void RegisterRecruitWindows()
 {
     RegisterZpjobPicker();
+    RegisterTrainCoursePicker();
+    TEmponEditFrm::SetSectionFactory(QStringLiteral("培训记录"),
+                                     [](QWidget* parent) { return new TEmpTrainFra(parent); });
+    TEmponListFrm::SetCommand(QStringLiteral("培训"), [](TEmponListFrm& window) {
+        NewEventOfCurrent(window, [](QWidget* owner) { return new TTrainEditFrm(owner); });
+    });
     TEmponEditFrm::SetInterviewSection({LoadShown, EditInterview, DropInterview});
 }

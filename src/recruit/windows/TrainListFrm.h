@@ -1,0 +1,15 @@
+#pragma once
+
+#include "EventListFrm.h"
+#include "TrainList.h"
+
+// "培训记录": the training records.
+class TTrainListFrm : public TEventListFrm
+{
+    Q_OBJECT
+
+public:
+    explicit TTrainListFrm(QWidget* owner = MainForm());
+
+    TTrainList& List() { return static_cast<TTrainList&>(TEventListFrm::List()); }
+};

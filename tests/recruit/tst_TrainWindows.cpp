@@ -1,0 +1,182 @@
+#include "Edit.h"
+#include "EmpTrainFra.h"
+#include "EmponEditFrm.h"
+#include "EmponListFrm.h"
+#include "EventEditorPages.h"
+#include "RecruitWindows.h"
+#include "ScriptedPrompter.h"
+#include "TestDatabase.h"
+#include "TestWidgets.h"
+#include "TrainCoursePickFrm.h"
+#include "TrainEditFrm.h"
+#include "TrainFixture.h"
+#include "TrainListFrm.h"
+#include "WidgetPrompter.h"
+#include "WindowSession.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace EventFixture;
+using namespace TrainFixture;
+using TestWidgets::Click;
+using TestWidgets::Shown;
+using TestWidgets::Trigger;
+
+class TestTrainWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QH_REQUIRE_ENGINE();
+        RegisterRecruitWindows();
+    }
+    void init();
+    void cleanup()
+    {
+        SetModalHook(nullptr);
+        FDb.reset();
+        FPrompter.Reset();
+    }
+
+    void employeeListTrainsTheEmployee();
+    void employeeListEditorChecksRights_data();
+    void employeeListEditorChecksRights();
+    void listAndProfileShowTheCourse();
+
+private:
+    TTrainEditFrm* OpenFromEmployeeList(TEmponListFrm& window);
+    void PickCourse(TEventEditFrm& editor, int courseId);
+
+    std::unique_ptr<TTestDatabase> FDb;
+    TScriptedPrompter FPrompter;
+    int FZhang = 0;
+    int FLi = 0;
+    int FCourse = 0;
+};
+
+void TestTrainWindows::init()
+{
+    FDb = std::make_unique<TSchemaTestDatabase>();
+    StartWindowSession();
+    AddDepartments();
+    FZhang = AddEmployee(QStringLiteral("张三"), QStringLiteral("QH1"));
+    FLi = AddEmployee(QStringLiteral("李四"), QStringLiteral("QH2"), Sales);
+    FCourse = AddCourse(QStringLiteral("财务软件"), AddOrgan(QStringLiteral("青禾学院")));
+}
+
+TTrainEditFrm* TestTrainWindows::OpenFromEmployeeList(TEmponListFrm& window)
+{
+    window.StartUp();
+    if (!window.List().DataSet().Locate(QStringLiteral("Id"), FLi))
+        return nullptr;
+    Trigger(window, "TrainAction1");
+    return window.findChild<TTrainEditFrm*>();
+}
+
+void TestTrainWindows::PickCourse(TEventEditFrm& editor, int courseId)
+{
+    SetModalHook([courseId](QDialog& dialog) {
+        auto& picker = static_cast<TTrainCoursePickFrm&>(dialog);
+        if (!picker.Courses().DataSet().Locate(QStringLiteral("CourseId"), courseId))
+            return int(QDialog::Rejected);
+        picker.accept();
+        return picker.result();
+    });
+    Child<TEdit>(editor, "edtCourse1")->Pick();
+    SetModalHook(nullptr);
+}
+
+void TestTrainWindows::employeeListTrainsTheEmployee()
+{
+    TEmponListFrm window;
+    TTrainEditFrm* editor = OpenFromEmployeeList(window);
+    QVERIFY(editor);
+    QVERIFY(!OnViewPage(*editor));
+    QCOMPARE(Shown(*editor, "edtTrnEmpdept1"), QStringLiteral("销售部"));
+    Click(*editor, "OkBtn1");
+    QCOMPARE(FPrompter.Texts, QStringList{QStringLiteral("\r\n课程必须填写\t")});
+
+    PickCourse(*editor, FCourse);
+    QCOMPARE(Shown(*editor, "edtCourse1"), QStringLiteral("财务软件"));
+    QCOMPARE(Shown(*editor, "edtTrnOrgan1"), QStringLiteral("青禾学院"));
+    QCOMPARE(Shown(*editor, "edtCrsHours1"), QStringLiteral("16"));
+    Child<QDoubleSpinBox>(*editor, "edtTrnPoint1")->setValue(3.456);
+    Click(*editor, "OkBtn1");
+    QCOMPARE(FPrompter.Texts.size(), 1);
+    QVERIFY(!editor->isVisible());
+    RTrain stored;
+    QVERIFY(TTrainSet::LoadNeighbour(1, 0, stored));
+    QCOMPARE(stored.TrnEmpid, FLi);
+    QCOMPARE(stored.TrnEmpdept, QStringLiteral("销售部"));
+    QCOMPARE(stored.TrnCourseId, FCourse);
+    QCOMPARE(stored.TrnPoint.toDouble(), 3.46);
+}
+
+void TestTrainWindows::employeeListEditorChecksRights_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("right");
+    QTest::newRow("确定 needs 32") << "OkBtn1" << 32;
+    QTest::newRow("删除 needs 31") << "DeleteAction1" << 31;
+}
+
+// The employee list opens the editor without callbacks; its own save and delete still ask for
+// the kind's rights.
+void TestTrainWindows::employeeListEditorChecksRights()
+{
+    QFETCH(QString, command);
+    QFETCH(int, right);
+    AddTraining(FZhang, FCourse);
+    TEmponListFrm window;
+    TTrainEditFrm* editor = OpenFromEmployeeList(window);
+    QVERIFY(editor);
+    QVERIFY(!editor->OnPost && !editor->OnDrop);
+    PickCourse(*editor, FCourse);
+    CurrentOperator().LoginId = QStringLiteral("clerk");
+    CurrentOperator().Rights.clear();
+    if (command == u"OkBtn1") {
+        Click(*editor, "OkBtn1");
+    } else {
+        REvent stored;
+        QVERIFY(editor->Kind().LoadNeighbour(1, 0, stored));
+        editor->ShowRecord(stored);
+        Trigger(*editor, "DeleteAction1");
+    }
+    QCOMPARE(
+        FPrompter.Texts,
+        QStringList{QStringLiteral("\r\n对不起,您没有该功能的操作权限,请与管理员联系(%1).\t").arg(right)});
+    QCOMPARE(Rows(QStringLiteral("Trains")), 1);
+}
+
+void TestTrainWindows::listAndProfileShowTheCourse()
+{
+    AddTraining(FZhang, FCourse);
+    AddTraining(FLi, FCourse);
+    TTrainListFrm window;
+    window.StartUp();
+    QCOMPARE(window.windowTitle(), QStringLiteral("培训记录"));
+    QCOMPARE(Keys(window.List()), QStringLiteral("1,2"));
+    Child<QLineEdit>(window, "edtTrnOrgan1")->setText(QStringLiteral("青禾"));
+    Child<QLineEdit>(window, "edtTrnEmpname1")->setText(QStringLiteral("李"));
+    Click(window, "btnQuery1");
+    QCOMPARE(Keys(window.List()), QStringLiteral("2"));
+
+    TEmponEditFrm profile;
+    REmployees employees;
+    QVERIFY(TEmployeeSet::LoadNeighbour(FZhang, 0, employees));
+    profile.ShowEmployee(employees);
+    profile.SelectSection(QStringLiteral("培训记录"));
+    auto* frame = profile.findChild<TEmpTrainFra*>();
+    QVERIFY(frame);
+    QCOMPARE(Keys(frame->List()), QStringLiteral("1"));
+    QCOMPARE(frame->List().DataSet().FieldByName(QStringLiteral("TrnOrgan")).AsString(),
+             QStringLiteral("青禾学院"));
+}
+
+QTEST_MAIN(TestTrainWindows)
+#include "tst_TrainWindows.moc"
