@@ -51,10 +51,11 @@ void TConditionBuilder::DateFrom(const QString& column, const QDate& value)
         FText += QStringLiteral(" and %1>=%2").arg(column, FDb.DateLiteral(value));
 }
 
+// The whole last day counts, also a moment on it that holds a time, alike on both engines.
 void TConditionBuilder::DateTo(const QString& column, const QDate& value)
 {
     if (value.isValid())
-        FText += QStringLiteral(" and %1<=%2").arg(column, FDb.DateLiteral(value));
+        FText += QStringLiteral(" and %1<%2").arg(column, FDb.DateLiteral(value.addDays(1)));
 }
 
 void TConditionBuilder::NumberFrom(const QString& column, qint64 value)

@@ -16,7 +16,7 @@ enum class TConditionKind
     TextStartsWith, // column like 'value%' (department codes and everything below them)
     Key,            // column=n, for n greater than 0
     DateFrom,       // column>=date
-    DateTo,         // column<=date
+    DateTo,         // column on or before the date, the whole day
     NumberFrom,     // column>=n
     NumberTo,       // column<=n
     Keyword         // (column1 like '%value%' or column2 like '%value%' ...)

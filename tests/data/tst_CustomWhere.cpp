@@ -224,9 +224,14 @@ void TestCustomWhere::fromDateAloneGivesOneFragment()
     QCOMPARE(set.SqlText(),
              QStringLiteral("select * from tools t  where t.Buydate>='2013-03-12' order by t.Id desc"));
     QCOMPARE(Ids(set), QList<int>({3, 2}));
+    // The upper bound takes its whole day, a moment with a time on it too.
     set.Where.Buydate2Fld->SetAsDate(QDate(2013, 3, 12));
+    QCOMPARE(set.OpenWhere(), 2);
+    QCOMPARE(Ids(set), QList<int>({3, 2}));
+    set.Where.Buydate1Fld->Clear();
+    set.Where.Buydate2Fld->SetAsDate(QDate(2013, 3, 11));
     QCOMPARE(set.OpenWhere(), 1);
-    QCOMPARE(Ids(set), QList<int>({2}));
+    QCOMPARE(Ids(set), QList<int>({1}));
 }
 
 void TestCustomWhere::fragmentsFollowDeclarationOrder()

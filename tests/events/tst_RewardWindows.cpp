@@ -203,7 +203,11 @@ void TestRewardWindows::withdrawnRewardsAreFoundByTheirWithdrawal()
 
 void TestRewardWindows::monthLinkCountsThisMonthsRewards()
 {
-    InsertReward(4, FLi, MonthEnd());
+    // The month's last day counts whole, also a moment late on it.
+    Exec(QStringLiteral("insert into rewards(Id, EmpId, Title, Reasons, GrantDate) "
+                        "values (4, :EmpId, '嘉奖', '表现突出', :GrantDate)"),
+         {DBParam(QStringLiteral("EmpId"), FLi),
+          DBParam(QStringLiteral("GrantDate"), QDateTime(MonthEnd(), QTime(23, 30)))});
     InsertReward(5, FLi, MonthEnd().addDays(1));
     TRewardListFrm window;
     window.StartUp();
