@@ -17,11 +17,13 @@
 #include "PickListSet.h"
 #include "PostmoveListFrm.h"
 #include "ProgramHome.h"
+#include "RewardSet.h"
 #include "ScriptedPrompter.h"
 #include "StartUp.h"
 #include "TestDatabase.h"
 #include "TestSet.h"
 #include "TestWidgets.h"
+#include "VacationSet.h"
 #include "WidgetPrompter.h"
 #include "ZpapplySet.h"
 #include "ZpjobListFrm.h"
@@ -183,6 +185,12 @@ void TestMainFrm::eventListsListEveryEvent_data()
     QTest::newRow("assessments") << "考核记录"
                                  << "imgBtnRsKaoHe1"
                                  << "考核记录";
+    QTest::newRow("leaves") << "休假记录"
+                            << "imgBtnRsXiuJia1"
+                            << "休假记录";
+    QTest::newRow("rewards") << "奖惩记录"
+                             << "imgBtnRsJiangChen1"
+                             << "奖惩记录";
 }
 
 // The 人事 menu command and its desktop picture open the list on every event of the kind.
@@ -212,6 +220,14 @@ void TestMainFrm::eventListsListEveryEvent()
     test.EmpId = employee.Id;
     test.TesType = QStringLiteral("年度");
     QVERIFY(TTestSet::Save(test));
+    RVacation leave;
+    leave.EmpId = employee.Id;
+    leave.Typ = QStringLiteral("事假");
+    QVERIFY(TVacationSet::Save(leave));
+    RReward reward;
+    reward.EmpId = employee.Id;
+    reward.Title = QStringLiteral("嘉奖");
+    QVERIFY(TRewardSet::Save(reward));
     TmainFrm window(FFacade);
     window.ActionByText(command)->trigger();
     emit Child<TqxImgBtn>(window, tile.toLatin1().constData())->Clicked();
