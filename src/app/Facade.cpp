@@ -18,9 +18,10 @@
 #include "RewardListFrm.h"
 #include "TestListFrm.h"
 #include "TipsFrm.h"
-#include "TrainListFrm.h"
 #include "ToolsFrm.h"
+#include "TrainCourseListFrm.h"
 #include "TrainListFrm.h"
+#include "TrainOrganListFrm.h"
 #include "TrialListFrm.h"
 #include "VacationListFrm.h"
 #include "WidgetPrompter.h"
@@ -233,10 +234,14 @@ void Tmall::OpenTrainList()
     window->StartUp();
 }
 
-void Tmall::OpenTrainList()
+void Tmall::OpenTrainOrganList()
 {
-    auto* window = new TTrainListFrm(FMainWindow ? FMainWindow.data() : MainForm());
-    window->StartUp();
+    (new TTrainOrganListFrm(FMainWindow ? FMainWindow.data() : MainForm()))->StartUp();
+}
+
+void Tmall::OpenTrainCourseList()
+{
+    (new TTrainCourseListFrm(FMainWindow ? FMainWindow.data() : MainForm()))->StartUp();
 }
 
 void Tmall::OpenZpjobList()

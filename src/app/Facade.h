@@ -54,8 +54,9 @@ public:
     void OpenTestList();
     // "培训记录", listing every training record.
     void OpenTrainList();
-    // "培训记录", listing every training record.
-    void OpenTrainList();
+    // "培训机构" and "培训课程", listing every organisation and course.
+    void OpenTrainOrganList();
+    void OpenTrainCourseList();
     // "招聘项目", empty until queried, and "面试记录", listing every interview.
     void OpenZpjobList();
     void OpenApplyList();

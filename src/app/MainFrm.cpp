@@ -335,6 +335,8 @@ void TmainFrm::BuildMenus()
         {QStringLiteral("合同记录"), [this] { FFacade.OpenContractList(); }},
         {QStringLiteral("考核记录"), [this] { FFacade.OpenTestList(); }},
         {QStringLiteral("培训记录"), [this] { FFacade.OpenTrainList(); }},
+        {QStringLiteral("培训机构"), [this] { FFacade.OpenTrainOrganList(); }},
+        {QStringLiteral("培训课程"), [this] { FFacade.OpenTrainCourseList(); }},
         {QStringLiteral("调职记录"), [this] { FFacade.OpenPostmoveList(); }},
         {QStringLiteral("离职记录"), [this] { FFacade.OpenDisbackList(); }},
         {QStringLiteral("休假记录"), [this] { FFacade.OpenVacationList(); }},

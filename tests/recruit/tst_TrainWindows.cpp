@@ -7,10 +7,14 @@
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
 #include "TestWidgets.h"
+#include "TrainCourseEditFrm.h"
+#include "TrainCourseListFrm.h"
 #include "TrainCoursePickFrm.h"
 #include "TrainEditFrm.h"
 #include "TrainFixture.h"
 #include "TrainListFrm.h"
+#include "TrainOrganEditFrm.h"
+#include "TrainOrganListFrm.h"
 #include "WidgetPrompter.h"
 #include "WindowSession.h"
 
@@ -47,6 +51,9 @@ private slots:
     void employeeListEditorChecksRights_data();
     void employeeListEditorChecksRights();
     void listAndProfileShowTheCourse();
+    void usedCatalogueEntryStays_data();
+    void usedCatalogueEntryStays();
+    void courseEditorAddsAnOrganisation();
 
 private:
     TTrainEditFrm* OpenFromEmployeeList(TEmponListFrm& window);
@@ -176,6 +183,61 @@ void TestTrainWindows::listAndProfileShowTheCourse()
     QCOMPARE(Keys(frame->List()), QStringLiteral("1"));
     QCOMPARE(frame->List().DataSet().FieldByName(QStringLiteral("TrnOrgan")).AsString(),
              QStringLiteral("青禾学院"));
+}
+
+void TestTrainWindows::usedCatalogueEntryStays_data()
+{
+    QTest::addColumn<bool>("organisation");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("an organisation with courses") << true << "\r\n该培训机构还有培训课程, 不能删除.\t";
+    QTest::newRow("a course with training records") << false << "\r\n该课程还有培训记录, 不能删除.\t";
+}
+
+void TestTrainWindows::usedCatalogueEntryStays()
+{
+    QFETCH(bool, organisation);
+    QFETCH(QString, message);
+    AddTraining(FZhang, FCourse);
+    std::unique_ptr<TCatalogListFrm> window;
+    if (organisation)
+        window = std::make_unique<TTrainOrganListFrm>();
+    else
+        window = std::make_unique<TTrainCourseListFrm>();
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->StartUp();
+    FPrompter.Answers << TPrompter::Ok;
+    Trigger(*window, "DeleteAction1");
+    QCOMPARE(FPrompter.Texts.size(), 2);
+    QCOMPARE(FPrompter.Texts.last(), message);
+    QCOMPARE(Rows(organisation ? QStringLiteral("TrainOrgans") : QStringLiteral("TrainCourses")), 1);
+    QCOMPARE(Rows(QStringLiteral("Trains")), 1);
+}
+
+void TestTrainWindows::courseEditorAddsAnOrganisation()
+{
+    RTrainCourse saved;
+    TTrainCourseEditFrm editor(TTrainCourseEditFrm::NewCourse(), [&saved](RTrainCourse& course) {
+        saved = course;
+        return true;
+    });
+    SetModalHook([](QDialog& dialog) {
+        auto& organ = static_cast<TTrainOrganEditFrm&>(dialog);
+        organ.accept();
+        Child<QLineEdit>(organ, "edtOrganization1")->setText(QStringLiteral("新机构"));
+        organ.accept();
+        return organ.result();
+    });
+    Click(editor, "btnNewOrgan1");
+    SetModalHook(nullptr);
+    QCOMPARE(FPrompter.Texts, QStringList{QStringLiteral("\r\n机构名称必须填写\t")});
+    QCOMPARE(Child<QComboBox>(editor, "cbxOrgan1")->currentText(), QStringLiteral("新机构"));
+    editor.accept();
+    QCOMPARE(FPrompter.Texts.last(), QStringLiteral("\r\n课程名称必须填写\t"));
+    Child<QLineEdit>(editor, "edtCourseName1")->setText(QStringLiteral("新课程"));
+    editor.accept();
+    QCOMPARE(saved.OrganId, 2);
+    QCOMPARE(saved.OrganName, QStringLiteral("新机构"));
+    QVERIFY(saved.CourseHours.isNull());
 }
 
 QTEST_MAIN(TestTrainWindows)

@@ -3,7 +3,7 @@
 #include "EventListFrm.h"
 #include "TrainList.h"
 
-// "培训记录": the training records.
+// "培训记录": the training records; "设置" also opens the organisations and the courses.
 class TTrainListFrm : public TEventListFrm
 {
     Q_OBJECT
