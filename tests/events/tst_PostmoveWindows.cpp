@@ -1,6 +1,7 @@
 #include "DBGrid.h"
 #include "Edit.h"
 #include "EmpPostmoveFra.h"
+#include "EmployeeListCommands.h"
 #include "EmponEditFrm.h"
 #include "EmponListFrm.h"
 #include "EventEditorPages.h"
@@ -446,12 +447,9 @@ void TestPostmoveWindows::profileShowsTheTransferSection()
 void TestPostmoveWindows::employeeListTransferUpdatesTheRow()
 {
     TEmponListFrm window;
-    window.StartUp();
-    TEmployeeList& list = window.List();
-    QVERIFY(list.DataSet().Locate(QStringLiteral("Id"), FZhang));
-    Trigger(window, "PostmoveAction1");
-    auto* editor = window.findChild<TPostmoveEditFrm*>();
+    auto* editor = EditorOfCommand<TPostmoveEditFrm>(window, FZhang, "PostmoveAction1");
     QVERIFY(editor);
+    TEmployeeList& list = window.List();
     QVERIFY(!OnViewPage(*editor));
     FillTransfer(*editor, QStringLiteral("经理"));
     Click(*editor, "OkBtn1");
@@ -470,11 +468,7 @@ void TestPostmoveWindows::employeeListShowsTheEmployeesTransfers()
     window.StartUp();
     QVERIFY(window.List().DataSet().Locate(QStringLiteral("Id"), FZhang));
     Trigger(window, "PostmoveFindAction1");
-    TPostmoveListFrm* transfers = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* found = qobject_cast<TPostmoveListFrm*>(widget); found && found->isVisible())
-            transfers = found;
-    }
+    auto* transfers = ShownWindow<TPostmoveListFrm>();
     QVERIFY(transfers);
     QCOMPARE(Keys(transfers->List()), QStringLiteral("1,3"));
     delete transfers;

@@ -1,5 +1,6 @@
 #include "Edit.h"
 #include "EmpRewardFra.h"
+#include "EmployeeListCommands.h"
 #include "EmponEditFrm.h"
 #include "EmponListFrm.h"
 #include "EventEditorPages.h"
@@ -62,15 +63,6 @@ private:
               DBParam(QStringLiteral("GrantDate"), granted), DBParam(QStringLiteral("CancelDate"), cancelled),
               DBParam(QStringLiteral("Dept"), dept)});
     }
-    TRewardEditFrm* RewardEditorOf(TEmponListFrm& window, int empId)
-    {
-        window.StartUp();
-        if (!window.List().DataSet().Locate(QStringLiteral("Id"), empId))
-            return nullptr;
-        Trigger(window, "RewardAction1");
-        return window.findChild<TRewardEditFrm*>();
-    }
-
     std::unique_ptr<TTestDatabase> FDb;
     TScriptedPrompter FPrompter;
     int FZhang = 0;
@@ -112,7 +104,7 @@ void TestRewardWindows::requiredFields()
     QFETCH(QString, message);
     QFETCH(QString, focused);
     TEmponListFrm window;
-    TRewardEditFrm* editor = RewardEditorOf(window, FLi);
+    TRewardEditFrm* editor = EditorOfCommand<TRewardEditFrm>(window, FLi, "RewardAction1");
     QVERIFY(editor);
     Child<QComboBox>(*editor, "cbxTitle1")->setCurrentText(title);
     Child<QLineEdit>(*editor, "edtReasons1")->setText(reason);
@@ -136,7 +128,7 @@ void TestRewardWindows::editorWithoutCallbacksChecksRights()
     QFETCH(bool, deleting);
     QFETCH(int, right);
     TEmponListFrm window;
-    TRewardEditFrm* editor = RewardEditorOf(window, FLi);
+    TRewardEditFrm* editor = EditorOfCommand<TRewardEditFrm>(window, FLi, "RewardAction1");
     QVERIFY(editor);
     QVERIFY(!editor->OnPost && !editor->OnDrop);
     CurrentOperator().LoginId = QStringLiteral("clerk");
@@ -162,7 +154,7 @@ void TestRewardWindows::approvingDepartmentIsStoredByItsFullName()
     Exec(QStringLiteral("insert into department(Id, Code, Name) values (3, '0101', '会计科')"));
     Departments().Reload();
     TEmponListFrm window;
-    TRewardEditFrm* editor = RewardEditorOf(window, FLi);
+    TRewardEditFrm* editor = EditorOfCommand<TRewardEditFrm>(window, FLi, "RewardAction1");
     QVERIFY(editor);
     Child<QComboBox>(*editor, "cbxTitle1")->setCurrentText(QStringLiteral("嘉奖"));
     Child<QLineEdit>(*editor, "edtReasons1")->setText(QStringLiteral("节约成本"));

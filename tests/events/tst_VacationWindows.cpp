@@ -1,5 +1,6 @@
 #include "DBGrid.h"
 #include "EmpVacationFra.h"
+#include "EmployeeListCommands.h"
 #include "EmponEditFrm.h"
 #include "EmponListFrm.h"
 #include "EventEditorPages.h"
@@ -14,7 +15,6 @@
 #include "WindowSession.h"
 #include "qxDateTimePicker.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTest>
@@ -54,15 +54,6 @@ private:
              {DBParam(QStringLiteral("Id"), id), DBParam(QStringLiteral("EmpId"), empId),
               DBParam(QStringLiteral("Bgndate"), first), DBParam(QStringLiteral("Endate"), last)});
     }
-    TVacationEditFrm* LeaveEditorOf(TEmponListFrm& window, int empId)
-    {
-        window.StartUp();
-        if (!window.List().DataSet().Locate(QStringLiteral("Id"), empId))
-            return nullptr;
-        Trigger(window, "VocationAction1");
-        return window.findChild<TVacationEditFrm*>();
-    }
-
     std::unique_ptr<TTestDatabase> FDb;
     TScriptedPrompter FPrompter;
     int FZhang = 0;
@@ -84,7 +75,7 @@ void TestVacationWindows::init()
 void TestVacationWindows::employeeListRecordsALeave()
 {
     TEmponListFrm window;
-    TVacationEditFrm* editor = LeaveEditorOf(window, FLi);
+    TVacationEditFrm* editor = EditorOfCommand<TVacationEditFrm>(window, FLi, "VocationAction1");
     QVERIFY(editor);
     QVERIFY(!OnViewPage(*editor));
     Child<QComboBox>(*editor, "cbxTyp1")->setCurrentText(QStringLiteral("年假"));
@@ -103,7 +94,7 @@ void TestVacationWindows::employeeListRecordsALeave()
 void TestVacationWindows::leaveEndingBeforeItBeginsIsRefused()
 {
     TEmponListFrm window;
-    TVacationEditFrm* editor = LeaveEditorOf(window, FLi);
+    TVacationEditFrm* editor = EditorOfCommand<TVacationEditFrm>(window, FLi, "VocationAction1");
     QVERIFY(editor);
     Child<QComboBox>(*editor, "cbxTyp1")->setCurrentText(QStringLiteral("年假"));
     Child<TqxDateTimePicker>(*editor, "dtpBgndate1")->SetAsDate(QDate(2026, 6, 3));
@@ -154,11 +145,7 @@ void TestVacationWindows::employeeListShowsTheEmployeesLeaves()
     window.StartUp();
     QVERIFY(window.List().DataSet().Locate(QStringLiteral("Id"), FZhang));
     Trigger(window, "VacationFindAction1");
-    TVacationListFrm* leaves = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* found = qobject_cast<TVacationListFrm*>(widget); found && found->isVisible())
-            leaves = found;
-    }
+    auto* leaves = ShownWindow<TVacationListFrm>();
     QVERIFY(leaves);
     QCOMPARE(Keys(leaves->List()), QStringLiteral("1,3"));
     delete leaves;
