@@ -26,6 +26,9 @@ TAgecountSet::TAgecountSet()
     AgeminFld = AddField(TFieldType::Integer, QStringLiteral("Agemin"), 0, true, QStringLiteral("年龄下限"));
     AgemaxFld = AddField(TFieldType::Integer, QStringLiteral("Agemax"), 0, true, QStringLiteral("年龄上限"));
     QtyFld = AddField(TFieldType::Integer, QStringLiteral("Qty"), 0, true, QStringLiteral("人数"));
+    // The key is the program's and the count is computed: neither is typed in the band grid.
+    IdFld->SetReadOnly(true);
+    QtyFld->SetReadOnly(true);
 }
 
 void TAgecountSet::OpenAll()

@@ -292,9 +292,8 @@ void TestEmponListFrm::departureOnlyForPersonsWithoutDate()
 void TestEmponListFrm::unbuiltActionsSayNotFinished_data()
 {
     QTest::addColumn<QString>("action");
-    for (const char* name :
-         {"PostmoveAction1", "VocationAction1", "RewardAction1", "TestAction1", "TrainAction1", "JoutAction1",
-          "CountAction1", "PostmoveFindAction1", "VacationFindAction1"})
+    for (const char* name : {"PostmoveAction1", "VocationAction1", "RewardAction1", "TestAction1",
+                             "TrainAction1", "JoutAction1", "PostmoveFindAction1", "VacationFindAction1"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 

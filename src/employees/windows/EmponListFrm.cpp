@@ -13,6 +13,7 @@
 #include "OperatorRight.h"
 #include "PickListSet.h"
 #include "ProjRep.h"
+#include "StatisticianFrm.h"
 #include "WaitCursor.h"
 #include "WidgetPrompter.h"
 #include "WindowMessages.h"
@@ -373,7 +374,6 @@ std::function<void()> TEmponListFrm::Command(const QString& caption)
 
 void TEmponListFrm::BuildActions()
 {
-    const auto notFinished = [] { ShowInfo(NotFinished); };
     NewAction1 = NewAction("NewAction1", QStringLiteral("新建"), [this] { FList.New(); });
     OpenAction1 = NewAction("OpenAction1", QStringLiteral("打开"), [this] { FList.Open(); });
     DeleteAction1 = NewAction("DeleteAction1", QStringLiteral("删除"), [this] {
@@ -391,7 +391,11 @@ void TEmponListFrm::BuildActions()
     TestAction1 = NewAction("TestAction1", QStringLiteral("考核"), Command(QStringLiteral("考核")));
     TrainAction1 = NewAction("TrainAction1", QStringLiteral("培训"), Command(QStringLiteral("培训")));
     JoutAction1 = NewAction("JoutAction1", QStringLiteral("离职"), Command(QStringLiteral("离职")));
-    CountAction1 = NewAction("CountAction1", QStringLiteral("统计"), notFinished);
+    CountAction1 = NewAction("CountAction1", QStringLiteral("统计"), [this] {
+        auto* statistics = new TStatisticianFrm(this);
+        statistics->SetSourceList(FList);
+        statistics->show();
+    });
     PostmoveFindAction1 =
         NewAction("PostmoveFindAction1", QStringLiteral("调职记录"), Command(QStringLiteral("调职记录")));
     VacationFindAction1 =
