@@ -1,3 +1,4 @@
+#include "EditorRights.h"
 #include "EmpTestFra.h"
 #include "EmponEditFrm.h"
 #include "EmponListFrm.h"
@@ -31,17 +32,6 @@ void InsertTest(int id, int empId, const QString& type, double mark)
          {DBParam(QStringLiteral("Id"), id), DBParam(QStringLiteral("EmpId"), empId),
           DBParam(QStringLiteral("TesType"), type), DBParam(QStringLiteral("Testday"), QDate(2024, 6, 30)),
           DBParam(QStringLiteral("Tesmark"), mark)});
-}
-
-QString RightMessage(int right)
-{
-    return QStringLiteral("\r\n对不起,您没有该功能的操作权限,请与管理员联系(%1).\t").arg(right);
-}
-
-void WithoutRights()
-{
-    CurrentOperator().LoginId = QStringLiteral("clerk");
-    CurrentOperator().Rights.clear();
 }
 
 } // namespace
@@ -188,16 +178,8 @@ void TestTestWindows::employeeListEditorChecksRights()
     QVERIFY(!editor->OnPost && !editor->OnDrop);
     QVERIFY(!OnViewPage(*editor));
     Child<QComboBox>(*editor, "cbxTesType1")->setCurrentText(QStringLiteral("年度"));
-    WithoutRights();
-    if (command == u"OkBtn1") {
-        Click(*editor, "OkBtn1");
-    } else {
-        REvent stored;
-        QVERIFY(editor->Kind().LoadNeighbour(1, 0, stored));
-        editor->ShowRecord(stored);
-        Trigger(*editor, "DeleteAction1");
-    }
-    QCOMPARE(FPrompter.Texts, QStringList{RightMessage(right)});
+    ActWithoutRights(*editor, command, 1);
+    QCOMPARE(FPrompter.Texts, QStringList{RightRefused(right)});
     QCOMPARE(Rows(QStringLiteral("tests")), 4);
 }
 

@@ -1,4 +1,5 @@
 #include "Edit.h"
+#include "EditorRights.h"
 #include "EmpTrainFra.h"
 #include "EmponEditFrm.h"
 #include "EmponListFrm.h"
@@ -144,19 +145,8 @@ void TestTrainWindows::employeeListEditorChecksRights()
     QVERIFY(editor);
     QVERIFY(!editor->OnPost && !editor->OnDrop);
     PickCourse(*editor, FCourse);
-    CurrentOperator().LoginId = QStringLiteral("clerk");
-    CurrentOperator().Rights.clear();
-    if (command == u"OkBtn1") {
-        Click(*editor, "OkBtn1");
-    } else {
-        REvent stored;
-        QVERIFY(editor->Kind().LoadNeighbour(1, 0, stored));
-        editor->ShowRecord(stored);
-        Trigger(*editor, "DeleteAction1");
-    }
-    QCOMPARE(
-        FPrompter.Texts,
-        QStringList{QStringLiteral("\r\n对不起,您没有该功能的操作权限,请与管理员联系(%1).\t").arg(right)});
+    ActWithoutRights(*editor, command, 1);
+    QCOMPARE(FPrompter.Texts, QStringList{RightRefused(right)});
     QCOMPARE(Rows(QStringLiteral("Trains")), 1);
 }
 

@@ -41,7 +41,8 @@ TCatalogListFrm::TCatalogListFrm(QList<TFormField> search, QWidget* owner)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     layout->addWidget(bar);
-    layout->addWidget(BuildSearchPanel());
+    layout->addWidget(NewSearchPanel(
+        this, FSearch, DBGrid1, [this] { QueryButtonClick(); }, [this] { ResetButtonClick(); }));
     layout->addWidget(DBGrid1, 1);
 }
 
@@ -53,12 +54,13 @@ void TCatalogListFrm::Bind(TRecordSet& rows, TCustomWhere& where, int layoutId)
     DBGrid1->LoadLayout(layoutId);
 }
 
-QWidget* TCatalogListFrm::BuildSearchPanel()
+QWidget* NewSearchPanel(QWidget* owner, TFormBinder& search, TDBGrid* grid,
+                        const std::function<void()>& query, const std::function<void()>& reset)
 {
-    auto* panel = new QWidget(this);
+    auto* panel = new QWidget(owner);
     panel->setObjectName(QStringLiteral("pnlSearch1"));
     auto* fields = new QWidget(panel);
-    fields->setLayout(FSearch.Build(fields, SearchColumns));
+    fields->setLayout(search.Build(fields, SearchColumns));
 
     auto* buttons = new QVBoxLayout;
     const auto button = [panel, buttons](const char* name, const QString& caption) {
@@ -68,13 +70,11 @@ QWidget* TCatalogListFrm::BuildSearchPanel()
         buttons->addWidget(b);
         return b;
     };
-    connect(button("btnQuery1", QStringLiteral("查询")), &QPushButton::clicked, this,
-            &TCatalogListFrm::QueryButtonClick);
-    connect(button("btnReset1", QStringLiteral("重置")), &QPushButton::clicked, this,
-            &TCatalogListFrm::ResetButtonClick);
+    QObject::connect(button("btnQuery1", QStringLiteral("查询")), &QPushButton::clicked, owner, query);
+    QObject::connect(button("btnReset1", QStringLiteral("重置")), &QPushButton::clicked, owner, reset);
     QPushButton* functions = button("btnFunction1", QStringLiteral("功能▼"));
-    connect(functions, &QPushButton::clicked, this, [this, functions] {
-        DBGrid1->PopupMenuQx()->exec(functions->mapToGlobal(QPoint(0, functions->height())));
+    QObject::connect(functions, &QPushButton::clicked, owner, [grid, functions] {
+        grid->PopupMenuQx()->exec(functions->mapToGlobal(QPoint(0, functions->height())));
     });
     buttons->addStretch();
 

@@ -3,10 +3,17 @@
 #include "FormBinder.h"
 #include "WinFrm.h"
 
+#include <functional>
+
 class QAction;
 class TDBGrid;
 class TRecordSet;
 class TCustomWhere;
+
+// A search panel: the fields of search in four columns beside "查询", "重置" and "功能▼", which
+// opens the grid's function menu.
+QWidget* NewSearchPanel(QWidget* owner, TFormBinder& search, TDBGrid* grid,
+                        const std::function<void()>& query, const std::function<void()>& reset);
 
 // The list window of a catalogue without employees (training organisations, courses): toolbar, a
 // search panel of the given fields, whose values become the conditions of the same names, and the
@@ -39,8 +46,6 @@ protected:
     bool IsEmpty() const;
 
 private:
-    QWidget* BuildSearchPanel();
-
     TRecordSet* FRows = nullptr;
     TCustomWhere* FWhere = nullptr;
     TFormBinder FSearch;

@@ -1,5 +1,6 @@
 #include "ZpjobListFrm.h"
 
+#include "CatalogListFrm.h"
 #include "ComboBox.h"
 #include "DBGrid.h"
 #include "DatabaseError.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int SearchColumns = 4;
 constexpr int ControlWidth = 120;
 
 QList<TFormField> SearchFields()
@@ -82,36 +82,10 @@ TZpjobListFrm::TZpjobListFrm(QWidget* owner) : TWinFrm(owner), FSearch(SearchFie
 
 QWidget* TZpjobListFrm::BuildSearchPanel()
 {
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("pnlSearch1"));
-    auto* fields = new QWidget(panel);
-    fields->setLayout(FSearch.Build(fields, SearchColumns));
+    QWidget* panel = NewSearchPanel(
+        this, FSearch, DBGrid1, [this] { QueryButtonClick(); }, [this] { ResetButtonClick(); });
     for (const char* amount : {"edtAmount1", "edtAmount2"})
         static_cast<QSpinBox*>(FSearch.Control(QLatin1String(amount)))->setRange(0, TZpjobEditFrm::MaxAmount);
-
-    auto* buttons = new QVBoxLayout;
-    const auto button = [panel, buttons](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, panel);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
-    };
-    connect(button("btnQuery1", QStringLiteral("查询")), &QPushButton::clicked, this,
-            &TZpjobListFrm::QueryButtonClick);
-    connect(button("btnReset1", QStringLiteral("重置")), &QPushButton::clicked, this,
-            &TZpjobListFrm::ResetButtonClick);
-    QPushButton* functions = button("btnFunction1", QStringLiteral("功能▼"));
-    connect(functions, &QPushButton::clicked, this, [this, functions] {
-        DBGrid1->PopupMenuQx()->exec(functions->mapToGlobal(QPoint(0, functions->height())));
-    });
-    buttons->addStretch();
-
-    auto* row = new QHBoxLayout(panel);
-    row->setContentsMargins(6, 4, 6, 4);
-    row->addWidget(fields);
-    row->addLayout(buttons);
-    row->addStretch();
     return panel;
 }
 
