@@ -150,11 +150,22 @@ void TStatisticianFrm::ShowCount()
     const int itm = FCount.ItemField->Index();
     const int cnt = FCount.CountField->Index();
     const int rate = FCount.RateFld->Index();
+    // Neighbouring slices get clearly different colours, as the theme's shades of one hue do not.
+    static const QList<QColor> colours{
+        QColor(0xE0, 0x4F, 0x4F), QColor(0x4F, 0x9D, 0xE0), QColor(0xF2, 0xB1, 0x34),
+        QColor(0x5C, 0xB8, 0x5C), QColor(0x9B, 0x6F, 0xD0), QColor(0x3F, 0xC1, 0xC9),
+        QColor(0xF0, 0x7F, 0x3C), QColor(0x8C, 0x8C, 0x8C), QColor(0xD9, 0x6F, 0xB5),
+        QColor(0x2E, 0x6E, 0x9E), QColor(0xA6, 0xA6, 0x3A), QColor(0x8B, 0x4A, 0x3A)};
+    const double total = FCount.DataSet().Sum(*FCount.CountField);
     for (int row = 0; row < result.RecordCount(); ++row) {
-        QPieSlice* slice = FSeries->append(result.TextAt(itm, row), result.ValueAt(cnt, row).toDouble());
-        slice->setLabel(QStringLiteral("%1 %2人 %3")
-                            .arg(result.TextAt(itm, row), result.TextAt(cnt, row), result.TextAt(rate, row)));
-        slice->setLabelVisible(true);
+        const double value = result.ValueAt(cnt, row).toDouble();
+        QPieSlice* slice = FSeries->append(
+            QStringLiteral("%1 %2人 %3")
+                .arg(result.TextAt(itm, row), result.TextAt(cnt, row), result.TextAt(rate, row)),
+            value);
+        slice->setBrush(colours[row % colours.size()]);
+        // Labels of thin slices would only overlap; the legend still names every slice.
+        slice->setLabelVisible(total > 0 && value / total >= 0.03);
     }
     Chart1->chart()->setTitle(name);
     PageControl2->setTabText(0, name);
