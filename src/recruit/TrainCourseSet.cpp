@@ -151,6 +151,22 @@ bool TTrainCourseSet::Save(RTrainCourse& course)
                                             DBParam(QStringLiteral("CourseNotes"), course.CourseNotes)});
 }
 
+bool TTrainCourseSet::SaveCourse(RTrainCourse& course)
+{
+    if (!Save(course))
+        return false;
+    TDataSet& rows = DataSet();
+    if (!rows.Active())
+        return true;
+    if (!rows.IsEmpty() && rows.Locate(QStringLiteral("CourseId"), course.CourseId))
+        rows.Edit();
+    else
+        rows.Append();
+    SetAsData(course);
+    rows.Post();
+    return true;
+}
+
 bool TTrainCourseSet::Delete(int courseId)
 {
     return InTransaction([courseId] {

@@ -66,6 +66,8 @@ public:
     // Updates a stored course, else inserts it under a new key, which it receives. True when one
     // row was written.
     static bool Save(RTrainCourse& course);
+    // Save, and the cached row follows when the set is open.
+    bool SaveCourse(RTrainCourse& course);
     // True when the course went. One that training records still name is refused with an
     // EDatabaseError: a later course taking its key would inherit them.
     static bool Delete(int courseId);

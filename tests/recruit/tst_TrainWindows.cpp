@@ -55,6 +55,7 @@ private slots:
     void usedCatalogueEntryStays_data();
     void usedCatalogueEntryStays();
     void courseEditorAddsAnOrganisation();
+    void pickerAddsACourse();
 
 private:
     TTrainEditFrm* OpenFromEmployeeList(TEmponListFrm& window);
@@ -228,6 +229,27 @@ void TestTrainWindows::courseEditorAddsAnOrganisation()
     QCOMPARE(saved.OrganId, 2);
     QCOMPARE(saved.OrganName, QStringLiteral("新机构"));
     QVERIFY(saved.CourseHours.isNull());
+}
+
+void TestTrainWindows::pickerAddsACourse()
+{
+    SetModalHook([](QDialog& dialog) {
+        auto& course = static_cast<TTrainCourseEditFrm&>(dialog);
+        Child<QLineEdit>(course, "edtCourseName1")->setText(QStringLiteral("新课程"));
+        course.accept();
+        return course.result();
+    });
+    RTrainCourse picked;
+    TTrainCoursePickFrm picker(FCourse, [&picked](const RTrainCourse& course) {
+        picked = course;
+        return true;
+    });
+    Click(picker, "btnNew1");
+    SetModalHook(nullptr);
+    QCOMPARE(picker.Courses().DataSet().RecordCount(), 2);
+    picker.accept();
+    QCOMPARE(picked.CourseName, QStringLiteral("新课程"));
+    QCOMPARE(picker.result(), int(QDialog::Accepted));
 }
 
 QTEST_MAIN(TestTrainWindows)

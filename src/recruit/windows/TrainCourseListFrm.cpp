@@ -61,22 +61,7 @@ TTrainCourseListFrm::TTrainCourseListFrm(QWidget* owner) : TCatalogListFrm(Searc
 void TTrainCourseListFrm::Edit(RTrainCourse course)
 {
     TTrainCourseEditFrm::Execute(
-        course,
-        [this](RTrainCourse& saved) {
-            if (!TTrainCourseSet::Save(saved))
-                return false;
-            TDataSet& rows = FCourses.DataSet();
-            if (!rows.Active())
-                return true;
-            if (!rows.IsEmpty() && rows.Locate(QStringLiteral("CourseId"), saved.CourseId))
-                rows.Edit();
-            else
-                rows.Append();
-            FCourses.SetAsData(saved);
-            rows.Post();
-            return true;
-        },
-        this);
+        course, [this](RTrainCourse& saved) { return FCourses.SaveCourse(saved); }, this);
 }
 
 void TTrainCourseListFrm::NewActionExecute()

@@ -2,8 +2,10 @@
 
 #include "DBGrid.h"
 #include "Edit.h"
+#include "TrainCourseEditFrm.h"
 #include "WidgetPrompter.h"
 
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -20,8 +22,17 @@ TTrainCoursePickFrm::TTrainCoursePickFrm(int courseId, TTrainCoursePicked onPick
     DBGrid1->SetDataSet(&FCourses.DataSet());
     DBGrid1->LoadLayout(TTrainCourseSet::LayoutId);
     connect(DBGrid1, &TqxGrid::DblClick, this, &TTrainCoursePickFrm::accept);
+    QMenu* menu = DBGrid1->PopupMenuQx();
+    menu->addSeparator();
+    QAction* view = menu->addAction(QStringLiteral("查看"), this, &TTrainCoursePickFrm::ViewCourse);
+    view->setObjectName(QStringLiteral("ViewAction1"));
+    auto* add = new QPushButton(QStringLiteral("新建"), ClientArea());
+    add->setObjectName(QStringLiteral("btnNew1"));
+    add->setAutoDefault(false);
+    connect(add, &QPushButton::clicked, this, &TTrainCoursePickFrm::NewCourse);
     auto* layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(add, 0, Qt::AlignLeft);
     layout->addWidget(DBGrid1);
     FCourses.OpenWhere();
     if (courseId > 0 && FCourses.DataSet().RecordCount() > 0)
@@ -35,6 +46,23 @@ void TTrainCoursePickFrm::accept()
         return;
     if (FOnPick(FCourses.AsData()))
         TADlgFrm::accept();
+}
+
+void TTrainCoursePickFrm::NewCourse()
+{
+    RTrainCourse course = TTrainCourseEditFrm::NewCourse();
+    TTrainCourseEditFrm::Execute(
+        course, [this](RTrainCourse& saved) { return FCourses.SaveCourse(saved); }, this);
+}
+
+void TTrainCoursePickFrm::ViewCourse()
+{
+    const TDataSet& rows = FCourses.DataSet();
+    if (!rows.Active() || rows.IsEmpty())
+        return;
+    RTrainCourse course = FCourses.AsData();
+    TTrainCourseEditFrm::Execute(
+        course, [this](RTrainCourse& saved) { return FCourses.SaveCourse(saved); }, this);
 }
 
 bool TTrainCoursePickFrm::Execute(int courseId, const TTrainCoursePicked& onPick, QWidget* owner)

@@ -11,7 +11,8 @@ class TDBGrid;
 // Takes the picked course; true when it was taken.
 using TTrainCoursePicked = std::function<bool(const RTrainCourse& course)>;
 
-// "课程查找": picks one of all courses, starting at the given one.
+// "课程查找": picks one of all courses, starting at the given one; courses can be added and
+// edited here.
 class TTrainCoursePickFrm : public TADlgFrm
 {
     Q_OBJECT
@@ -25,6 +26,9 @@ public:
     // Hands the current course to the handler, whose answer closes the dialog; nothing on an empty
     // list.
     void accept() override;
+    // "新建": a new course, listed once saved; "查看": the course editor on the current course.
+    void NewCourse();
+    void ViewCourse();
 
     static bool Execute(int courseId, const TTrainCoursePicked& onPick, QWidget* owner = nullptr);
 
