@@ -14,6 +14,7 @@
 #include "PickListSet.h"
 #include "ProjRep.h"
 #include "StatisticianFrm.h"
+#include "ToolBar.h"
 #include "WaitCursor.h"
 #include "WidgetPrompter.h"
 #include "WindowMessages.h"
@@ -30,7 +31,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <map>
@@ -424,18 +424,7 @@ QMenu* TEmponListFrm::PersonnelMenu(QWidget* parent)
 
 QToolBar* TEmponListFrm::BuildToolBar()
 {
-    auto* bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("ToolBar1"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const auto dropDown = [bar](const char* name, const QString& caption, QMenu* menu) {
-        auto* button = new QToolButton(bar);
-        button->setObjectName(QLatin1String(name));
-        button->setText(caption);
-        button->setMenu(menu);
-        button->setPopupMode(QToolButton::InstantPopup);
-        bar->addWidget(button);
-        return button;
-    };
+    auto* bar = new TToolBar(this);
 
     auto* newMenu = new QMenu(bar);
     newMenu->addActions({NewAction1, LoadAction1, DeleteAction1});
@@ -447,30 +436,30 @@ QToolBar* TEmponListFrm::BuildToolBar()
     bar->addWidget(newButton);
     bar->addAction(OpenAction1);
 
-    dropDown("btnPersonnel1", QStringLiteral("人事"), PersonnelMenu(bar));
+    bar->AddDropDown("btnPersonnel1", QStringLiteral("人事"), PersonnelMenu(bar));
 
     auto* findMenu = new QMenu(bar);
     findMenu->addActions({CountAction1, PostmoveFindAction1, VacationFindAction1});
-    dropDown("btnFind2", QStringLiteral("查询"), findMenu);
+    bar->AddDropDown("btnFind2", QStringLiteral("查询"), findMenu);
 
     auto* outputMenu = new QMenu(bar);
     outputMenu->addAction(PrintAction1);
     outputMenu->addSeparator();
     outputMenu->addActions({DBGrid1->ActionExport2Excel(), DBGrid1->ActionExport2Html()});
-    dropDown("btnOutput1", QStringLiteral("输出"), outputMenu);
+    bar->AddDropDown("btnOutput1", QStringLiteral("输出"), outputMenu);
 
     auto* viewMenu = new QMenu(bar);
     viewMenu->addActions({RefreshAction1, SortAction1});
     viewMenu->addSeparator();
     for (QAction* action : FGroupActions)
         viewMenu->addAction(action);
-    dropDown("btnView1", QStringLiteral("视图"), viewMenu);
+    bar->AddDropDown("btnView1", QStringLiteral("视图"), viewMenu);
 
     auto* setupMenu = new QMenu(bar);
     setupMenu->addActions({DBGrid1->ActionColVisible(), DBGrid1->ActionTableStyleSave()});
     setupMenu->addSeparator();
     setupMenu->addAction(OptionAction1);
-    dropDown("btnSetup1", QStringLiteral("设置"), setupMenu);
+    bar->AddDropDown("btnSetup1", QStringLiteral("设置"), setupMenu);
 
     bar->addAction(ExitAction1);
     return bar;

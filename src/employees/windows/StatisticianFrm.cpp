@@ -5,6 +5,7 @@
 #include "EmployeeList.h"
 #include "ProgramHome.h"
 #include "ProjRep.h"
+#include "ToolBar.h"
 #include "WidgetPrompter.h"
 #include "qxLib.h"
 
@@ -15,15 +16,12 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QListWidget>
-#include <QMenu>
 #include <QPainter>
 #include <QPieSeries>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 TStatisticianFrm::TStatisticianFrm(QWidget* owner) : TWinFrm(owner)
@@ -102,23 +100,11 @@ void TStatisticianFrm::BuildChart()
 
 QWidget* TStatisticianFrm::BuildToolBar()
 {
-    auto* bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("ToolBar1"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const auto dropDown = [bar](const char* name, const QString& caption, const QList<QAction*>& actions) {
-        auto* menu = new QMenu(bar);
-        menu->addActions(actions);
-        auto* button = new QToolButton(bar);
-        button->setObjectName(QLatin1String(name));
-        button->setText(caption);
-        button->setMenu(menu);
-        button->setPopupMode(QToolButton::InstantPopup);
-        bar->addWidget(button);
-    };
-    dropDown(
+    auto* bar = new TToolBar(this);
+    bar->AddDropDown(
         "btnExport1", QStringLiteral("导出"),
         {DBGrid1->ActionExport2Excel(), DBGrid1->ActionExport2Html(), SaveChartAction1, CopyChartAction1});
-    dropDown("btnPrint1", QStringLiteral("打印"), {PrintAction1, PrintChartAction1});
+    bar->AddDropDown("btnPrint1", QStringLiteral("打印"), {PrintAction1, PrintChartAction1});
     bar->addAction(SetupAction1);
     bar->addSeparator();
     bar->addAction(ExitAction1);

@@ -4,6 +4,7 @@
 #include "DBGrid.h"
 #include "EventEditFrm.h"
 #include "ProjRep.h"
+#include "ToolBar.h"
 #include "WaitCursor.h"
 #include "qxDateTimePicker.h"
 #include "qxLabel.h"
@@ -19,7 +20,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -92,26 +92,14 @@ void TEventListFrm::FitToScreen()
 
 QWidget* TEventListFrm::BuildToolBar()
 {
-    auto* bar = new QToolBar(this);
+    auto* bar = new TToolBar(this);
     ToolBar1 = bar;
-    bar->setObjectName(QStringLiteral("ToolBar1"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const auto dropDown = [bar](const char* name, const QString& caption, const QList<QAction*>& actions) {
-        auto* menu = new QMenu(bar);
-        menu->addActions(actions);
-        auto* button = new QToolButton(bar);
-        button->setObjectName(QLatin1String(name));
-        button->setText(caption);
-        button->setMenu(menu);
-        button->setPopupMode(QToolButton::InstantPopup);
-        bar->addWidget(button);
-    };
     bar->addActions({NewAction1, EditAction1, DeleteAction1, RefreshAction1});
-    dropDown("btnExport1", QStringLiteral("导出"),
-             {DBGrid1->ActionExport2Excel(), DBGrid1->ActionExport2Html()});
+    bar->AddDropDown("btnExport1", QStringLiteral("导出"),
+                     {DBGrid1->ActionExport2Excel(), DBGrid1->ActionExport2Html()});
     bar->addAction(PrintAction1);
-    dropDown("btnSetup1", QStringLiteral("设置"),
-             {DBGrid1->ActionColVisible(), DBGrid1->ActionTableStyleSave()});
+    bar->AddDropDown("btnSetup1", QStringLiteral("设置"),
+                     {DBGrid1->ActionColVisible(), DBGrid1->ActionTableStyleSave()});
     bar->addAction(ExitAction1);
     return bar;
 }

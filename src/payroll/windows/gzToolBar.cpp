@@ -5,23 +5,6 @@
 #include <QMenu>
 #include <QToolButton>
 
-TgzToolBar::TgzToolBar(QWidget* parent) : QToolBar(parent)
-{
-    setObjectName(QStringLiteral("ToolBar1"));
-    setToolButtonStyle(Qt::ToolButtonTextOnly);
-}
-
-QToolButton* TgzToolBar::AddDropDown(const char* name, const QString& caption, QMenu* menu)
-{
-    auto* button = new QToolButton(this);
-    button->setObjectName(QLatin1String(name));
-    button->setText(caption);
-    button->setMenu(menu);
-    button->setPopupMode(QToolButton::InstantPopup);
-    addWidget(button);
-    return button;
-}
-
 QToolButton* TgzToolBar::AddOutputMenu(QAction* print, const TqxGrid& grid)
 {
     auto* menu = new QMenu(this);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QToolBar>
+#include "ToolBar.h"
 
 class QAction;
 class QMenu;
@@ -8,14 +8,13 @@ class QToolButton;
 class TqxGrid;
 
 // The toolbar of the payroll windows: text buttons, and drop-down buttons for menus.
-class TgzToolBar : public QToolBar
+class TgzToolBar : public TToolBar
 {
     Q_OBJECT
 
 public:
-    explicit TgzToolBar(QWidget* parent);
+    using TToolBar::TToolBar;
 
-    QToolButton* AddDropDown(const char* name, const QString& caption, QMenu* menu);
     // "输出": printing, then the grid's exports.
     QToolButton* AddOutputMenu(QAction* print, const TqxGrid& grid);
     // "设置": the grid's column choice and layout saving, then the window's options.
