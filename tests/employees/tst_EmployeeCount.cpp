@@ -1,10 +1,8 @@
 #include "AgecountSet.h"
 #include "EmployeeCount.h"
 #include "EmployeeSet.h"
-#include "KeyValue2.h"
-#include "Operator.h"
-#include "OperatorRight.h"
 #include "TestDatabase.h"
+#include "WindowSession.h"
 
 #include <QTest>
 
@@ -77,9 +75,7 @@ private slots:
     void init()
     {
         FDb = std::make_unique<TSchemaTestDatabase>();
-        KeyValues().DataSet().Close();
-        CurrentOperator().LoadOperator(QStringLiteral("sa"));
-        CurrentOperatorRight() = ROperatorRight();
+        StartWindowSession();
     }
     void cleanup()
     {
