@@ -1,5 +1,6 @@
 #include "CatalogListFrm.h"
 
+#include "ComboBox.h"
 #include "CustomWhere.h"
 #include "DBGrid.h"
 #include "ProjRep.h"
@@ -52,6 +53,15 @@ void TCatalogListFrm::Bind(TRecordSet& rows, TCustomWhere& where, int layoutId)
     FWhere = &where;
     DBGrid1->SetDataSet(&rows.DataSet());
     DBGrid1->LoadLayout(layoutId);
+}
+
+TFormField CatalogField(const char* label, const char* name, const char* field, int width, TFieldKind kind,
+                        const QString& items)
+{
+    TFormField control{QString::fromUtf8(label), QLatin1String(name), kind, QLatin1String(field), width};
+    if (!items.isEmpty())
+        control.Items = TComboBox::ListItems(items);
+    return control;
 }
 
 QWidget* NewSearchPanel(QWidget* owner, TFormBinder& search, TDBGrid* grid,

@@ -10,6 +10,11 @@ class TDBGrid;
 class TRecordSet;
 class TCustomWhere;
 
+// A control of a catalogue's form or search panel, width pixels wide; a combo box offers the
+// values of items, one per line.
+TFormField CatalogField(const char* label, const char* name, const char* field, int width,
+                        TFieldKind kind = TFieldKind::Text, const QString& items = QString());
+
 // A search panel: the fields of search in four columns beside "查询", "重置" and "功能▼", which
 // opens the grid's function menu.
 QWidget* NewSearchPanel(QWidget* owner, TFormBinder& search, TDBGrid* grid,

@@ -1,6 +1,6 @@
 #include "TrainCourseEditFrm.h"
 
-#include "ComboBox.h"
+#include "CatalogListFrm.h"
 #include "DatabaseError.h"
 #include "Operator.h"
 #include "TrainOrganEditFrm.h"
@@ -23,21 +23,17 @@ constexpr int ControlWidth = 220;
 
 QList<TFormField> Fields()
 {
-    const auto field = [](const char* label, const char* name, TFieldKind kind, const char* column) {
-        return TFormField{QString::fromUtf8(label), QLatin1String(name), kind, QLatin1String(column),
-                          ControlWidth};
-    };
-    TFormField types = field("课程类别", "cbxCourseType1", TFieldKind::Combo, "CourseType");
-    types.Items = TComboBox::ListItems(TTrainCourseSet::CourseTypes());
-    return {field("课程名称", "edtCourseName1", TFieldKind::Text, "CourseName"),
+    const TFormField types = CatalogField("课程类别", "cbxCourseType1", "CourseType", ControlWidth,
+                                          TFieldKind::Combo, TTrainCourseSet::CourseTypes());
+    return {CatalogField("课程名称", "edtCourseName1", "CourseName", ControlWidth),
             types,
-            field("主办部门", "edtForDept1", TFieldKind::Text, "ForDept"),
-            field("培训对象", "edtForObject1", TFieldKind::Text, "ForObject"),
-            field("开课时间", "dtpBeginDate1", TFieldKind::Date, "BeginDate"),
-            field("结束时间", "dtpEndDate1", TFieldKind::Date, "EndDate"),
-            field("课时", "edtCourseHours1", TFieldKind::Text, "CourseHours"),
-            field("费用", "edtCourseFund1", TFieldKind::Text, "CourseFund"),
-            field("备注", "memCourseNotes1", TFieldKind::Memo, "CourseNotes")};
+            CatalogField("主办部门", "edtForDept1", "ForDept", ControlWidth),
+            CatalogField("培训对象", "edtForObject1", "ForObject", ControlWidth),
+            CatalogField("开课时间", "dtpBeginDate1", "BeginDate", ControlWidth, TFieldKind::Date),
+            CatalogField("结束时间", "dtpEndDate1", "EndDate", ControlWidth, TFieldKind::Date),
+            CatalogField("课时", "edtCourseHours1", "CourseHours", ControlWidth),
+            CatalogField("费用", "edtCourseFund1", "CourseFund", ControlWidth),
+            CatalogField("备注", "memCourseNotes1", "CourseNotes", ControlWidth, TFieldKind::Memo)};
 }
 
 // An empty box is no value.

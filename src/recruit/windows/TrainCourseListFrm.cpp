@@ -1,6 +1,5 @@
 #include "TrainCourseListFrm.h"
 
-#include "ComboBox.h"
 #include "DatabaseError.h"
 #include "Operator.h"
 #include "TrainCourseEditFrm.h"
@@ -17,25 +16,21 @@ constexpr int ControlWidth = 120;
 
 QList<TFormField> SearchFields()
 {
-    const auto field = [](const char* label, const char* name, TFieldKind kind, const char* column) {
-        return TFormField{QString::fromUtf8(label), QLatin1String(name), kind, QLatin1String(column),
-                          ControlWidth};
-    };
-    TFormField types = field("课程类别", "cbxCourseType1", TFieldKind::Combo, "CourseType");
-    types.Items = TComboBox::ListItems(TTrainCourseSet::CourseTypes());
-    return {field("课程名称", "edtCourseName1", TFieldKind::Text, "CourseName"),
-            field("主办部门", "edtForDept1", TFieldKind::Text, "ForDept"),
+    const TFormField types = CatalogField("课程类别", "cbxCourseType1", "CourseType", ControlWidth,
+                                          TFieldKind::Combo, TTrainCourseSet::CourseTypes());
+    return {CatalogField("课程名称", "edtCourseName1", "CourseName", ControlWidth),
+            CatalogField("主办部门", "edtForDept1", "ForDept", ControlWidth),
             types,
-            field("培训对象", "edtForObject1", TFieldKind::Text, "ForObject"),
-            field("开课时间", "dtpBeginDate1", TFieldKind::Date, "BeginDate1"),
-            field("至", "dtpBeginDate2", TFieldKind::Date, "BeginDate2"),
-            field("结束时间", "dtpEndDate1", TFieldKind::Date, "EndDate1"),
-            field("至", "dtpEndDate2", TFieldKind::Date, "EndDate2"),
-            field("课时", "edtCourseHours1", TFieldKind::Text, "CourseHours1"),
-            field("至", "edtCourseHours2", TFieldKind::Text, "CourseHours2"),
-            field("费用", "edtCourseFund1", TFieldKind::Text, "CourseFund1"),
-            field("至", "edtCourseFund2", TFieldKind::Text, "CourseFund2"),
-            field("备    注", "edtCourseNotes1", TFieldKind::Text, "CourseNotes")};
+            CatalogField("培训对象", "edtForObject1", "ForObject", ControlWidth),
+            CatalogField("开课时间", "dtpBeginDate1", "BeginDate1", ControlWidth, TFieldKind::Date),
+            CatalogField("至", "dtpBeginDate2", "BeginDate2", ControlWidth, TFieldKind::Date),
+            CatalogField("结束时间", "dtpEndDate1", "EndDate1", ControlWidth, TFieldKind::Date),
+            CatalogField("至", "dtpEndDate2", "EndDate2", ControlWidth, TFieldKind::Date),
+            CatalogField("课时", "edtCourseHours1", "CourseHours1", ControlWidth),
+            CatalogField("至", "edtCourseHours2", "CourseHours2", ControlWidth),
+            CatalogField("费用", "edtCourseFund1", "CourseFund1", ControlWidth),
+            CatalogField("至", "edtCourseFund2", "CourseFund2", ControlWidth),
+            CatalogField("备    注", "edtCourseNotes1", "CourseNotes", ControlWidth)};
 }
 
 } // namespace

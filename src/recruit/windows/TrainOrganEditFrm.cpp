@@ -1,6 +1,6 @@
 #include "TrainOrganEditFrm.h"
 
-#include "ComboBox.h"
+#include "CatalogListFrm.h"
 #include "DatabaseError.h"
 #include "Operator.h"
 #include "WidgetPrompter.h"
@@ -14,22 +14,17 @@ constexpr int ControlWidth = 220;
 
 QList<TFormField> Fields()
 {
-    const auto text = [](const char* label, const char* name, const char* field) {
-        return TFormField{QString::fromUtf8(label), QLatin1String(name), TFieldKind::Text,
-                          QLatin1String(field), ControlWidth};
-    };
-    TFormField types = text("机构类型", "cbxOrgantype1", "Organtype");
-    types.Kind = TFieldKind::Combo;
-    types.Items = TComboBox::ListItems(TTrainOrganSet::OrganTypes());
-    return {text("机构名称", "edtOrganization1", "Organization"),
+    const TFormField types = CatalogField("机构类型", "cbxOrgantype1", "Organtype", ControlWidth,
+                                          TFieldKind::Combo, TTrainOrganSet::OrganTypes());
+    return {CatalogField("机构名称", "edtOrganization1", "Organization", ControlWidth),
             types,
-            text("电话号码", "edtTel1", "Tel"),
-            text("传真号码", "edtFax1", "Fax"),
-            text("机构网站", "edtWebsite1", "Website"),
-            text("机构地址", "edtAddr1", "Addr"),
-            text("联系人", "edtLinkman1", "Linkman"),
-            text("联系人电话", "edtLinkmanTel1", "LinkmanTel"),
-            text("联系人电邮", "edtLinkmanEmail1", "LinkmanEmail"),
+            CatalogField("电话号码", "edtTel1", "Tel", ControlWidth),
+            CatalogField("传真号码", "edtFax1", "Fax", ControlWidth),
+            CatalogField("机构网站", "edtWebsite1", "Website", ControlWidth),
+            CatalogField("机构地址", "edtAddr1", "Addr", ControlWidth),
+            CatalogField("联系人", "edtLinkman1", "Linkman", ControlWidth),
+            CatalogField("联系人电话", "edtLinkmanTel1", "LinkmanTel", ControlWidth),
+            CatalogField("联系人电邮", "edtLinkmanEmail1", "LinkmanEmail", ControlWidth),
             {QStringLiteral("备注"), QStringLiteral("memNotes1"), TFieldKind::Memo, QStringLiteral("Notes")}};
 }
 

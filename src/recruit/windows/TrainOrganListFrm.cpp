@@ -1,6 +1,5 @@
 #include "TrainOrganListFrm.h"
 
-#include "ComboBox.h"
 #include "DatabaseError.h"
 #include "Operator.h"
 #include "TrainOrganEditFrm.h"
@@ -12,23 +11,18 @@ constexpr int ControlWidth = 120;
 
 QList<TFormField> SearchFields()
 {
-    const auto text = [](const char* label, const char* name, const char* field) {
-        return TFormField{QString::fromUtf8(label), QLatin1String(name), TFieldKind::Text,
-                          QLatin1String(field), ControlWidth};
-    };
-    TFormField types = text("机构类型", "cbxOrgantype1", "Organtype");
-    types.Kind = TFieldKind::Combo;
-    types.Items = TComboBox::ListItems(TTrainOrganSet::OrganTypes());
-    return {text("机构名称", "edtOrganization1", "Organization"),
-            text("电话号码", "edtTel1", "Tel"),
+    const TFormField types = CatalogField("机构类型", "cbxOrgantype1", "Organtype", ControlWidth,
+                                          TFieldKind::Combo, TTrainOrganSet::OrganTypes());
+    return {CatalogField("机构名称", "edtOrganization1", "Organization", ControlWidth),
+            CatalogField("电话号码", "edtTel1", "Tel", ControlWidth),
             types,
-            text("传真号码", "edtFax1", "Fax"),
-            text("机构网站", "edtWebsite1", "Website"),
-            text("机构地址", "edtAddr1", "Addr"),
-            text("联系人", "edtLinkman1", "Linkman"),
-            text("联系人电话", "edtLinkmanTel1", "LinkmanTel"),
-            text("联系人电邮", "edtLinkmanEmail1", "LinkmanEmail"),
-            text("备    注", "edtNotes1", "Notes")};
+            CatalogField("传真号码", "edtFax1", "Fax", ControlWidth),
+            CatalogField("机构网站", "edtWebsite1", "Website", ControlWidth),
+            CatalogField("机构地址", "edtAddr1", "Addr", ControlWidth),
+            CatalogField("联系人", "edtLinkman1", "Linkman", ControlWidth),
+            CatalogField("联系人电话", "edtLinkmanTel1", "LinkmanTel", ControlWidth),
+            CatalogField("联系人电邮", "edtLinkmanEmail1", "LinkmanEmail", ControlWidth),
+            CatalogField("备    注", "edtNotes1", "Notes", ControlWidth)};
 }
 
 } // namespace
