@@ -93,7 +93,7 @@ QString TTrainCourseWhere::Conditions()
 TTrainCourseSet::TTrainCourseSet()
 {
     using T = TFieldType;
-    CourseIdFld = AddField(T::Integer, QStringLiteral("CourseId"), 0, true, QString());
+    CourseIdFld = AddField(T::Integer, QStringLiteral("CourseId"), 0, true, QStringLiteral("课程序号"));
     AddField(T::WideText, QStringLiteral("CourseName"), 50, true, QStringLiteral("课程名称"));
     AddField(T::WideText, QStringLiteral("CourseType"), 50, true, QStringLiteral("课程类别"));
     AddField(T::Integer, QStringLiteral("OrganId"), 0, false);

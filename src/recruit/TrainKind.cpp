@@ -28,7 +28,7 @@ TTrainKind::TTrainKind()
     SelectTemplate = QStringLiteral("select %1 from %2 %s order by Trains.TrnId").arg(Columns, Joined);
     NeighbourTemplate = QStringLiteral("select top 1 %1 from %2 where %s").arg(Columns, Joined);
     Fields = {
-        {QStringLiteral("TrnId"), T::Integer, 0, QString()},
+        {QStringLiteral("TrnId"), T::Integer, 0, QStringLiteral("培训序号")},
         {QStringLiteral("TrnEmpid"), T::Integer, 0, QString(), false},
         {QStringLiteral("EmpName"), T::WideText, 50, QStringLiteral("姓名"), true, false},
         {QStringLiteral("EmpCode"), T::WideText, 50, code, true, false},
