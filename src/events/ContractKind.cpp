@@ -2,7 +2,10 @@
 
 #include "EventWhere.h"
 #include "KeyValue2.h"
+#include "ValidityState.h"
 #include "qxLib.h"
+
+#include <QHash>
 
 const QString TContractKind::Expired = QStringLiteral("失效");
 const QString TContractKind::Valid = QStringLiteral("有效");
@@ -158,26 +161,15 @@ TContractKind::TContractKind()
     };
 }
 
-// Invalidate holds the last day at midnight: a contract is expired only from the day after it.
 void TContractKind::AppendValidity(const QString& state, TConditionBuilder& builder, const QDate& today)
 {
-    const TDatabase& db = Db();
-    const QString day = db.DateLiteral(today);
-    if (state == Expired) {
-        builder.Append(QStringLiteral(" and c.Invalidate < %1").arg(day));
-    } else if (state == Valid) {
-        builder.Append(QStringLiteral(" and (c.Invalidate >= %1 or c.Invalidate is Null)").arg(day));
-    } else if (state == OpenEnded) {
-        builder.Append(QStringLiteral(" and (c.Invalidate is Null)"));
-    } else if (state == ThisWeek || state == NextWeek) {
-        const QDate sunday = WeekStart(today).addDays(state == NextWeek ? 7 : 0);
-        builder.DateFrom(QStringLiteral("c.Invalidate"), sunday);
-        builder.DateTo(QStringLiteral("c.Invalidate"), sunday.addDays(6));
-    } else if (state == Due) {
-        builder.DateFrom(QStringLiteral("c.Invalidate"), today);
-        builder.DateTo(QStringLiteral("c.Invalidate"),
-                       today.addDays(KeyValues().GetInt(ReminderDaysSetting)));
-    }
+    static const QHash<QString, TValidityState> states = {
+        {Expired, TValidityState::Expired},   {Valid, TValidityState::Valid},
+        {Due, TValidityState::Due},           {OpenEnded, TValidityState::Unending},
+        {ThisWeek, TValidityState::ThisWeek}, {NextWeek, TValidityState::NextWeek},
+    };
+    AppendValidityState(states.value(state, TValidityState::Any), QStringLiteral("c.Invalidate"),
+                        KeyValues().GetInt(ReminderDaysSetting), builder, today);
 }
 
 void TContractKind::AppendConditions(const TEventWhere& where, TConditionBuilder& builder) const

@@ -34,6 +34,19 @@ bool TEventSet::LocateKey(int key)
     return rows.Active() && !rows.IsEmpty() && DataSet().Locate(KeyFld->FieldName(), key);
 }
 
+void TEventSet::MirrorRow(const REvent& event)
+{
+    TDataSet& rows = DataSet();
+    if (!rows.Active())
+        return;
+    if (LocateKey(event.Id))
+        rows.Edit();
+    else
+        rows.Append();
+    SetAsEvent(event);
+    rows.Post();
+}
+
 QList<TDataSet*> TEventSet::ReportDataSets()
 {
     FWhere->UpdateRecord();

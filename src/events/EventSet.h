@@ -29,6 +29,8 @@ public:
     void SetAsEvent(const REvent& event) { FKind->WriteRow(event, DataSet()); }
     // Moves to the row of the key; false when it is not listed.
     bool LocateKey(int key);
+    // The event's row shows it: edited when listed, else appended (nothing while closed).
+    void MirrorRow(const REvent& event);
     // What a printed list receives, in this order: the rows and the one row of conditions.
     QList<TDataSet*> ReportDataSets();
 

@@ -119,19 +119,6 @@ bool TEventList::PostRecord(REvent& event)
     return true;
 }
 
-void TEventList::MirrorRow(const REvent& event)
-{
-    TDataSet& rows = DataSet();
-    if (!rows.Active())
-        return;
-    if (LocateKey(event.Id))
-        rows.Edit();
-    else
-        rows.Append();
-    SetAsEvent(event);
-    rows.Post();
-}
-
 bool TEventList::MoveFrom(REvent& event, int distance)
 {
     TDataSet& rows = DataSet();

@@ -49,8 +49,6 @@ public:
 
 protected:
     virtual TEventEditFrm* CreateEditor(QWidget* owner) const;
-    // The event's row shows it: edited when listed, else appended.
-    void MirrorRow(const REvent& event);
 
 private:
     bool MoveFrom(REvent& event, int distance);
