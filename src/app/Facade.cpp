@@ -18,6 +18,7 @@
 #include "RewardListFrm.h"
 #include "TestListFrm.h"
 #include "TipsFrm.h"
+#include "TooluseListFrm.h"
 #include "ToolsFrm.h"
 #include "TrainCourseListFrm.h"
 #include "TrainListFrm.h"
@@ -281,7 +282,7 @@ void Tmall::OpenTrialList()
 
 void Tmall::OpenToolUse()
 {
-    ShowNotFinished();
+    (new TTooluseListFrm(TTooluseListFrm::Articles, FMainWindow ? FMainWindow.data() : MainForm()))->show();
 }
 
 void Tmall::OpenInfoList()
