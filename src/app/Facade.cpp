@@ -2,6 +2,7 @@
 
 #include "ApplyListFrm.h"
 #include "Backup.h"
+#include "CertificateListFrm.h"
 #include "ClearDataFrm.h"
 #include "Company.h"
 #include "CompanyInfoFrm.h"
@@ -220,6 +221,12 @@ void Tmall::OpenPostmoveList()
 void Tmall::OpenContractList()
 {
     auto* window = new TContractListFrm(FMainWindow ? FMainWindow.data() : MainForm());
+    window->StartUp();
+}
+
+void Tmall::OpenCertificateList()
+{
+    auto* window = new TCertificateListFrm(FMainWindow ? FMainWindow.data() : MainForm());
     window->StartUp();
 }
 

@@ -50,6 +50,7 @@ public:
     void OpenPostmoveList();
     // "合同库", listing every contract.
     void OpenContractList();
+    void OpenCertificateList();
     // "考核记录", listing every assessment.
     void OpenTestList();
     // "培训记录", listing every training record.

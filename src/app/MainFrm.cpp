@@ -333,6 +333,7 @@ void TmainFrm::BuildMenus()
         {QStringLiteral("招聘项目"), [this] { FFacade.OpenZpjobList(); }},
         {QStringLiteral("面试信息"), [this] { FFacade.OpenApplyList(); }},
         {QStringLiteral("合同记录"), [this] { FFacade.OpenContractList(); }},
+        {QStringLiteral("证照记录"), [this] { FFacade.OpenCertificateList(); }},
         {QStringLiteral("考核记录"), [this] { FFacade.OpenTestList(); }},
         {QStringLiteral("培训记录"), [this] { FFacade.OpenTrainList(); }},
         {QStringLiteral("培训机构"), [this] { FFacade.OpenTrainOrganList(); }},

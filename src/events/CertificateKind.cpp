@@ -88,6 +88,7 @@ TCertificateKind::TCertificateKind()
         {QStringLiteral("失效日期"), QStringLiteral("dtpValidateTo1"), E::DateOrNull,
          QStringLiteral("ValidateTo")},
         {QStringLiteral("备注"), QStringLiteral("memNotes1"), E::Memo, QStringLiteral("Notes")},
+        {QStringLiteral("图像"), QStringLiteral("imgCertImage1"), E::Picture, QStringLiteral("CertImage")},
     };
     Required = {{QStringLiteral("CertName"), QStringLiteral("证件名称必须填写")},
                 {QStringLiteral("CertCode"), QStringLiteral("证件号码必须填写")}};

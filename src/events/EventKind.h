@@ -52,7 +52,8 @@ enum class TEditorControl
     Department, // the department's name with "..." opening the department picker
     Lookup,     // the name of a record of the Lookup kind with "..." opening its picker
     Memo,
-    Number // a number with two decimals, rounded to the nearest
+    Number, // a number with two decimals, rounded to the nearest
+    Picture // a picture kept as its stored JPEG bytes; clicking it or "..." opens "图像"
 };
 
 struct TEditorField

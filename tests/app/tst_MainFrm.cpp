@@ -1,4 +1,5 @@
 #include "ApplyListFrm.h"
+#include "CertificateSet.h"
 #include "ComboBox.h"
 #include "Company.h"
 #include "ContractSet.h"
@@ -182,6 +183,9 @@ void TestMainFrm::eventListsListEveryEvent_data()
     QTest::newRow("contracts") << "合同记录"
                                << "imgBtnHeTong1"
                                << "合同库";
+    QTest::newRow("certificates") << "证照记录"
+                                  << "imgRsZhenZhao1"
+                                  << "证照库";
     QTest::newRow("assessments") << "考核记录"
                                  << "imgBtnRsKaoHe1"
                                  << "考核记录";
@@ -228,6 +232,11 @@ void TestMainFrm::eventListsListEveryEvent()
     reward.EmpId = employee.Id;
     reward.Title = QStringLiteral("嘉奖");
     QVERIFY(TRewardSet::Save(reward));
+    RCertificate certificate;
+    certificate.EmpId = employee.Id;
+    certificate.CertName = QStringLiteral("驾驶证");
+    certificate.CertCode = QStringLiteral("A1");
+    QVERIFY(TCertificateSet::Save(certificate));
     TmainFrm window(FFacade);
     window.ActionByText(command)->trigger();
     emit Child<TqxImgBtn>(window, tile.toLatin1().constData())->Clicked();

@@ -1,52 +1,18 @@
-#include "CertificateSet.h"
-#include "EventFixture.h"
+#include "CertificateFixture.h"
 #include "KeyValue2.h"
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
 #include "WorkingData.h"
 
-#include <QBuffer>
 #include <QTest>
 
 using namespace EventFixture;
+using namespace CertificateFixture;
 
 namespace {
 
 // 2026-03-10 is a Tuesday: its week runs from Sunday 03-08 to Saturday 03-14.
 const QDate Today(2026, 3, 10);
-
-RCertificate Certificate(int empId, const QString& name, const QVariant& validateTo)
-{
-    RCertificate c;
-    c.EmpId = empId;
-    c.CertCode = QStringLiteral("ZS-") + name;
-    c.CertName = name;
-    c.CertOrgan = QStringLiteral("人事局");
-    c.ValidateFrom = QDate(2020, 1, 1);
-    c.ValidateTo = validateTo;
-    return c;
-}
-
-QByteArray Jpeg()
-{
-    QImage image(8, 6, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return bytes;
-}
-
-QString Names(TEventSet& set)
-{
-    QStringList names;
-    TDataSet& rows = set.DataSet();
-    const int column = rows.FieldByName(QStringLiteral("CertName")).Index();
-    for (int row = 0; row < rows.RecordCount(); ++row)
-        names << rows.TextAt(column, row);
-    return names.join(u',');
-}
 
 int NullImages()
 {
@@ -119,10 +85,8 @@ void TestCertificateSet::validityAroundToday()
         {QStringLiteral("30天"), Today.addDays(30)}, {QStringLiteral("31天"), Today.addDays(31)},
         {QStringLiteral("永久"), QVariant()},
     };
-    for (const auto& [name, end] : ends) {
-        RCertificate c = Certificate(FZhang, name, end);
-        QVERIFY(TCertificateSet::Save(c));
-    }
+    for (const auto& [name, end] : ends)
+        SaveCertificate(FZhang, name, end);
     TConditionBuilder builder;
     TCertificateKind::AppendValidity(state, builder, Today);
     TCertificateSet set;

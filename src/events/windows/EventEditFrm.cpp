@@ -7,8 +7,10 @@
 #include "EmployeeSet.h"
 #include "EventList.h"
 #include "FormBinder.h"
+#include "ImageDlgFrm.h"
 #include "Operator.h"
 #include "PickListSet.h"
+#include "PictureCodec.h"
 #include "qxDateTimePicker.h"
 #include "qxLib.h"
 
@@ -19,12 +21,15 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int FormColumns = 2;
 constexpr int MemoHeight = 80;
+constexpr QSize PictureSize(240, 160);
+const char* const PictureBytes = "PictureBytes";
 
 QString ViewName(const QString& name)
 {
@@ -96,6 +101,56 @@ TCustomControl ReadOnlyBox(const QString& field)
     return control;
 }
 
+void ShowPicture(QWidget* box, const QByteArray& bytes)
+{
+    box->setProperty(PictureBytes, bytes);
+    const QImage picture = QImage::fromData(bytes);
+    box->findChild<QToolButton*>()->setIcon(
+        picture.isNull() ? QIcon()
+                         : QIcon(QPixmap::fromImage(picture.scaled(PictureSize, Qt::KeepAspectRatio))));
+}
+
+// "图像" on the box's picture; its OK replaces the picture, stored as JPEG.
+void ChoosePicture(QWidget* box)
+{
+    QImage picture = QImage::fromData(box->property(PictureBytes).toByteArray());
+    QString ext = QStringLiteral(".jpg");
+    if (!TImageDlgFrm::Execute(picture, ext, {}, box->window()))
+        return;
+    ShowPicture(box, picture.isNull() ? QByteArray() : TPictureCodec::Encode(picture, "JPEG"));
+}
+
+TCustomControl PictureBox(const QString& field, bool readOnly)
+{
+    TCustomControl control;
+    control.Create = [readOnly](QWidget* parent) {
+        auto* box = new QWidget(parent);
+        auto* picture = new QToolButton(box);
+        picture->setIconSize(PictureSize);
+        picture->setFixedSize(PictureSize + QSize(8, 8));
+        auto* layout = new QHBoxLayout(box);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(picture);
+        if (!readOnly) {
+            auto* more = new QPushButton(QStringLiteral("..."), box);
+            more->setObjectName(QStringLiteral("btnPicture1"));
+            more->setFixedWidth(30);
+            layout->addWidget(more, 0, Qt::AlignTop);
+            QObject::connect(more, &QPushButton::clicked, box, [box] { ChoosePicture(box); });
+            QObject::connect(picture, &QToolButton::clicked, box, [box] { ChoosePicture(box); });
+        }
+        layout->addStretch();
+        return box;
+    };
+    control.Load = [field](QWidget* widget, const TCustomControl::TGetter& get) {
+        ShowPicture(widget, get(field).toByteArray());
+    };
+    control.Store = [field](const QWidget* widget, const TCustomControl::TSetter& set) {
+        set(field, widget->property(PictureBytes));
+    };
+    return control;
+}
+
 TFormField EditField(const TEventKind& kind, const TEditorField& field)
 {
     switch (field.Control) {
@@ -139,6 +194,15 @@ TFormField EditField(const TEventKind& kind, const TEditorField& field)
                       field.Field, field.NameField)};
     case TEditorControl::Memo:
         return {field.Label, field.Name, TFieldKind::Memo, field.Field};
+    case TEditorControl::Picture:
+        return {field.Label,
+                field.Name,
+                TFieldKind::Custom,
+                field.Field,
+                0,
+                {},
+                {},
+                PictureBox(field.Field, false)};
     }
     return {};
 }
@@ -146,6 +210,9 @@ TFormField EditField(const TEventKind& kind, const TEditorField& field)
 // The view page shows a department or a looked-up record by its name.
 TFormField ViewField(const TEditorField& field)
 {
+    if (field.Control == TEditorControl::Picture)
+        return {field.Label, ViewName(field.Name),         TFieldKind::Custom, field.Field, 0, {},
+                {},          PictureBox(field.Field, true)};
     const bool memo = field.Control == TEditorControl::Memo;
     const bool named = field.Control == TEditorControl::Department || field.Control == TEditorControl::Lookup;
     const QString shown = named ? field.NameField : field.Field;

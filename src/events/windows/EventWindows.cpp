@@ -2,6 +2,7 @@
 
 #include "DatabaseError.h"
 #include "DisbackEditFrm.h"
+#include "EmpCertificateFra.h"
 #include "EmpContractFra.h"
 #include "EmpPostmoveFra.h"
 #include "EmpRewardFra.h"
@@ -173,6 +174,8 @@ void RegisterEventWindows()
 {
     TEmponEditFrm::SetSectionFactory(QStringLiteral("合同管理"),
                                      [](QWidget* parent) { return new TEmpContractFra(parent); });
+    TEmponEditFrm::SetSectionFactory(QStringLiteral("证照资料"),
+                                     [](QWidget* parent) { return new TEmpCertificateFra(parent); });
     TEmponEditFrm::SetSectionFactory(QStringLiteral("调职记录"),
                                      [](QWidget* parent) { return new TEmpPostmoveFra(parent); });
     TEmponEditFrm::SetSectionFactory(QStringLiteral("考核情况"),
