@@ -149,7 +149,7 @@ void TTooluseListFrm::BuildReport()
     title->setObjectName(QStringLiteral("lblTitle1"));
     title->setAlignment(Qt::AlignCenter);
     QFont font = title->font();
-    font.setPointSize(font.pointSize() + 6);
+    font.setPointSize(16);
     font.setBold(true);
     title->setFont(font);
 
