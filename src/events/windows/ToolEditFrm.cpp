@@ -36,6 +36,8 @@ QList<TFormField> Fields()
             {QStringLiteral("备注"), QStringLiteral("memNotes1"), K::Memo, QStringLiteral("Notes")}};
 }
 
+} // namespace
+
 QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption)
 {
     auto* button = new QPushButton(caption, parent);
@@ -43,8 +45,6 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption
     button->setAutoDefault(false);
     return button;
 }
-
-} // namespace
 
 TToolEditFrm::TToolEditFrm(const RTool& tool, TToolSave onSave, QWidget* owner)
     : TADlgFrm(owner), FTool(tool), FOnSave(std::move(onSave)), FBinder(Fields(), QStringLiteral("tools"))

@@ -6,7 +6,11 @@
 
 #include <functional>
 
+class QPushButton;
 class TDBGrid;
+
+// A named button that does not take Enter from the dialog's default button.
+QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption);
 
 using TToolSave = std::function<bool(RTool&)>;
 

@@ -20,6 +20,28 @@ void EditOrAppend(TDataSet& rows, int key)
         rows.Append();
 }
 
+// Save, and an open list's row follows.
+template <class TSet, class TRecord> bool SaveMirrored(TSet& set, TRecord& record)
+{
+    if (!TSet::Save(record))
+        return false;
+    if (set.DataSet().Active()) {
+        EditOrAppend(set.DataSet(), record.Id);
+        set.SetAsData(record);
+        set.DataSet().Post();
+    }
+    return true;
+}
+
+// Asks, deletes the current key and removes its row; nothing on an empty list.
+template <class TSet> bool DeleteAsked(TSet& set)
+{
+    if (IsEmpty(set.DataSet()) || !ConfirmDeleteRecord() || !TSet::Delete(set.IdFld->AsInteger()))
+        return false;
+    set.DataSet().Delete();
+    return true;
+}
+
 } // namespace
 
 bool ConfirmDeleteRecord()
@@ -49,22 +71,12 @@ bool TToolList::EditTool()
 
 bool TToolList::DeleteTool()
 {
-    if (IsEmpty(DataSet()) || !ConfirmDeleteRecord() || !Delete(IdFld->AsInteger()))
-        return false;
-    DataSet().Delete();
-    return true;
+    return DeleteAsked(*this);
 }
 
 bool TToolList::SaveTool(RTool& tool)
 {
-    if (!Save(tool))
-        return false;
-    if (DataSet().Active()) {
-        EditOrAppend(DataSet(), tool.Id);
-        SetAsData(tool);
-        DataSet().Post();
-    }
-    return true;
+    return SaveMirrored(*this, tool);
 }
 
 bool TToolList::Edit(const RTool& tool)
@@ -85,22 +97,12 @@ bool TTooluseList::EditIssue()
 
 bool TTooluseList::DeleteIssue()
 {
-    if (IsEmpty(DataSet()) || !ConfirmDeleteRecord() || !Delete(IdFld->AsInteger()))
-        return false;
-    DataSet().Delete();
-    return true;
+    return DeleteAsked(*this);
 }
 
 bool TTooluseList::SaveIssue(RTooluse& issue)
 {
-    if (!Save(issue))
-        return false;
-    if (DataSet().Active()) {
-        EditOrAppend(DataSet(), issue.Id);
-        SetAsData(issue);
-        DataSet().Post();
-    }
-    return true;
+    return SaveMirrored(*this, issue);
 }
 
 bool TTooluseList::Edit(const RTooluse& issue)

@@ -48,14 +48,6 @@ void SetChoice(TField& field, const QVariant& index)
         field.SetAsInteger(index.toInt() - 1);
 }
 
-QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 TTooluseListFrm::TTooluseListFrm(TForm form, QWidget* owner)
