@@ -1,5 +1,8 @@
+#include "DBGrid.h"
+#include "DataSetModel.h"
 #include "Edit.h"
 #include "EventFixture.h"
+#include "PickerFrm.h"
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
 #include "TestWidgets.h"
@@ -10,6 +13,7 @@
 #include "WindowSession.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +41,7 @@ private slots:
     void issueAndReturnFromArticleWindow();
     void articleOutIsNotDeleted_data();
     void articleOutIsNotDeleted();
+    void pickerFiltersByTheChosenField();
 
 private:
     // The issue editor's answer: the employee, the quantity issued and returned, must it return.
@@ -137,6 +142,31 @@ void TestToolWindows::articleOutIsNotDeleted()
     QCOMPARE(FWindow->Tools().DataSet().RecordCount(), deleted ? 0 : 1);
     QCOMPARE(Db().ScalarValue(QStringLiteral("select count(*) from tools")).toInt(), deleted ? 0 : 1);
     QCOMPARE(Issues(), 1);
+}
+
+void TestToolWindows::pickerFiltersByTheChosenField()
+{
+    RTool suit;
+    suit.Code = QStringLiteral("FZ02");
+    suit.Name = QStringLiteral("工作服");
+    QVERIFY(TToolSet::Save(suit));
+    RegisterToolPicker();
+    TEdit box;
+    box.SetKind(TLookupKind::Tool);
+    int listed = -1;
+    SetModalHook([&listed](QDialog& dialog) {
+        auto& picker = static_cast<TPickerFrm&>(dialog);
+        auto* field = Child<QComboBox>(picker, "cbxField1");
+        field->setCurrentIndex(field->findText(QStringLiteral("物品名称")));
+        Child<QLineEdit>(picker, "edtValue1")->setText(QStringLiteral("作服"));
+        listed = picker.Grid()->Model()->rowCount();
+        picker.accept();
+        return picker.result();
+    });
+    QVERIFY(box.Pick());
+    QCOMPARE(listed, 1);
+    QCOMPARE(box.Key().toInt(), suit.Id);
+    QCOMPARE(box.Value().Name, QStringLiteral("工作服"));
 }
 
 QTEST_MAIN(TestToolWindows)

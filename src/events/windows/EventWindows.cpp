@@ -11,6 +11,7 @@
 #include "EmponEditFrm.h"
 #include "EmponListFrm.h"
 #include "Operator.h"
+#include "PickerFrm.h"
 #include "PostmoveEditFrm.h"
 #include "PostmoveListFrm.h"
 #include "RewardEditFrm.h"
@@ -197,4 +198,5 @@ void RegisterEventWindows()
     TEmponListFrm::SetCommand(QStringLiteral("离职"), DepartCurrent);
     TEmponEditFrm::SetDepartureEditor(EditProfileDeparture);
     TEmponEditFrm::SetTrialSection({EditProfileTrial, DropProfileTrial});
+    RegisterToolPicker();
 }

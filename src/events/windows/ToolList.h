@@ -1,7 +1,10 @@
 #pragma once
 
+#include "PickerFrm.h"
 #include "ToolSet.h"
 #include "TooluseSet.h"
+
+#include <functional>
 
 class QWidget;
 
@@ -9,10 +12,13 @@ class QWidget;
 bool ConfirmDeleteRecord();
 
 // The articles of "物品管理", edited in the modal article editor.
-class TToolList : public TToolSet
+class TToolList : public TToolSet, public TPickerList
 {
 public:
     explicit TToolList(QWidget* owner = nullptr) : FOwner(owner) {}
+
+    // The picker's owner takes the picked article; true closes the picker.
+    std::function<bool(const RTool&)> OnPick;
 
     bool AddTool();
     // The editor on a copy of the current article, stored as a new one.
@@ -21,6 +27,12 @@ public:
     bool DeleteTool();
     // Save, and the list's row follows.
     bool SaveTool(RTool& tool);
+
+    TDataSet& PickerDataSet() override { return DataSet(); }
+    bool PickerAdd() override { return AddTool(); }
+    bool PickerEdit() override { return EditTool(); }
+    bool PickerDelete() override { return DeleteTool(); }
+    bool PickerPick() override { return !OnPick || OnPick(AsData()); }
 
 private:
     bool Edit(const RTool& tool);

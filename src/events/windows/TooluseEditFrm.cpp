@@ -4,6 +4,7 @@
 #include "WidgetPrompter.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -41,8 +42,7 @@ namespace {
 QList<TFormField> Fields()
 {
     using K = TFieldKind;
-    // No article is chosen here: the issue belongs to the article it was opened for.
-    const TFormField tool = LookupField("物品名称", "edtTool1", TLookupKind::None, "ToolId", "ToolName");
+    const TFormField tool = LookupField("物品名称", "edtTool1", TLookupKind::Tool, "ToolId", "ToolName");
     return {
         {QStringLiteral("日期"), QStringLiteral("dtpBizdate1"), K::Date, QStringLiteral("Bizdate"),
          ControlWidth},
@@ -89,6 +89,11 @@ TTooluseEditFrm::TTooluseEditFrm(const RTooluse& issue, TTooluseSave onSave, QWi
     panel->setLayout(FBinder.Build(panel, 2));
     FBinder.Control(QStringLiteral("edtPartno1"))->setEnabled(false);
     FBinder.Load(Values(issue));
+    connect(Box("edtTool1"), &TEdit::ValueChanged, this, [this] {
+        const TLookupValue& tool = Box("edtTool1")->Value();
+        static_cast<QLineEdit*>(FBinder.Control(QStringLiteral("edtPartno1")))
+            ->setText(tool.Fields.value(QStringLiteral("Partno")).toString());
+    });
     // The department follows the employee chosen, as he stands now.
     connect(Box("edtEmp1"), &TEdit::ValueChanged, this, [this] {
         const TLookupValue& employee = Box("edtEmp1")->Value();
@@ -119,6 +124,9 @@ void TTooluseEditFrm::accept()
     const auto value = [&values](const char* field) { return values.value(QLatin1String(field)); };
     RTooluse issue = FIssue;
     issue.Bizdate = value("Bizdate");
+    issue.ToolId = value("ToolId");
+    issue.ToolName = value("ToolName").toString();
+    issue.ToolPartno = value("ToolPartno").toString();
     issue.EmpId = value("EmpId");
     issue.EmpName = value("EmpName").toString();
     issue.DeptId = value("DeptId");

@@ -26,6 +26,7 @@ QList<TFormField> ReportFields()
              ControlWidth},
             LookupField("部门", "edtDept1", TLookupKind::Department, "DeptId", "DeptName"),
             LookupField("职员", "edtEmp1", TLookupKind::Employee, "EmpId", "EmpName"),
+            LookupField("物品", "edtTool1", TLookupKind::Tool, "ToolId", "ToolName"),
             {QStringLiteral("归还"),
              QStringLiteral("cbxRetFlag1"),
              K::ListIndex,
@@ -186,7 +187,7 @@ void TTooluseListFrm::QueryButtonClick()
     TTooluseWhere& where = FIssues.Where();
     where.Clear();
     const QVariantMap values = FSearch.Values();
-    for (const char* field : {"Bizdate1", "Bizdate2", "DeptId", "EmpId"})
+    for (const char* field : {"Bizdate1", "Bizdate2", "DeptId", "EmpId", "ToolId"})
         where.DataSet().FieldByName(QLatin1String(field)).SetValue(values.value(QLatin1String(field)));
     SetChoice(*where.RetFlagFld, values.value(QStringLiteral("RetFlag")));
     SetChoice(*where.HintFlagFld, values.value(QStringLiteral("HintFlag")));
