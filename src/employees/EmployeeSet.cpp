@@ -18,6 +18,35 @@ namespace {
 constexpr int DeleteRight = 10;
 constexpr int ContractReminderDays = 122;
 constexpr int CertificateReminderDays = 123;
+constexpr int TrialDueDays = 141;
+constexpr int RetiringDays = 142;
+constexpr int MenRetirementAge = 143;
+constexpr int WomenRetirementAge = 144;
+
+// A setting's positive value, else the default.
+int SettingOr(int keyId, int fallback)
+{
+    const int value = KeyValues().GetInt(keyId);
+    return value > 0 ? value : fallback;
+}
+
+// The first and last birthday of those who reach the age between from and to, both included. A
+// birthday on 29 February reaches it on 28 February of a common year, as QDate::addYears counts.
+std::pair<QDate, QDate> BirthdaysReaching(int age, const QDate& from, const QDate& to)
+{
+    const auto reached = [age](const QDate& birthday) { return birthday.addYears(age); };
+    QDate first = from.addYears(-age);
+    while (reached(first.addDays(-1)) >= from)
+        first = first.addDays(-1);
+    while (reached(first) < from)
+        first = first.addDays(1);
+    QDate last = to.addYears(-age);
+    while (reached(last.addDays(1)) <= to)
+        last = last.addDays(1);
+    while (reached(last) > to)
+        last = last.addDays(-1);
+    return {first, last};
+}
 
 const QString SelectTemplate = QStringLiteral(
     "select e.*, j.*, a.Name as DutyDeptName, j.DutyDeptId, a.Code as DutyDeptCode, a.Id as DeptId, "
@@ -401,7 +430,7 @@ QString TEmployeeSet::ConditionText(TEmployeeWhere& w, bool viewRestriction)
     auto number = [](const TField* f) { return f->IsNull() ? 0 : f->AsInteger(); };
     auto text = [](const TField* f) { return f->AsString(); };
     auto flagSet = [](const TField* f) { return !f->IsNull(); };
-    QDate serverToday;
+    QDate serverToday = w.ReferenceDate;
     auto today = [&] {
         if (!serverToday.isValid())
             serverToday = db.ServerNow().date();
@@ -485,22 +514,35 @@ QString TEmployeeSet::ConditionText(TEmployeeWhere& w, bool viewRestriction)
     if (flagSet(w.TryingFld) && w.TryingFld->AsBoolean())
         c.Append(QStringLiteral(" and (not t.TryDate1 is null) and (t.TestDate is null)"));
     inMonthOfThisYear(QStringLiteral("t.TryDate2"), w.TryMonthFld);
-    auto expiringWithin = [&](const QString& table, const QString& column, int days) {
-        const QString now = db.NowFunction();
-        c.Append(QStringLiteral(" and e.Id in (select distinct EmpId from %1 where %2 > %3 and %4 <= %5)")
-                     .arg(table, column, now, db.DaysBetween(now, column))
-                     .arg(days));
+    // Contracts and certificates are valid up to and including their last day, as their lists count.
+    auto endingWithin = [&](const QString& table, const QString& column, int days) {
+        c.Append(QStringLiteral(" and e.Id in (select distinct EmpId from %1 where %2 >= %3 and %2 <= %4)")
+                     .arg(table, column, db.DateLiteral(today()), db.DateLiteral(today().addDays(days))));
     };
-    // A contract is valid up to and including its last day, as the contract list counts it.
     if (flagSet(w.ContractHintFld) && w.ContractHintFld->AsBoolean())
-        c.Append(
-            QStringLiteral(" and e.Id in (select distinct EmpId from contracts where Invalidate >= %1 and "
-                           "Invalidate <= %2)")
-                .arg(db.DateLiteral(today()),
-                     db.DateLiteral(today().addDays(KeyValues().GetInt(ContractReminderDays)))));
+        endingWithin(QStringLiteral("contracts"), QStringLiteral("Invalidate"),
+                     KeyValues().GetInt(ContractReminderDays));
     if (flagSet(w.CertHintFld) && w.CertHintFld->AsBoolean())
-        expiringWithin(QStringLiteral("certificates"), QStringLiteral("ValidateTo"),
-                       KeyValues().GetInt(CertificateReminderDays));
+        endingWithin(QStringLiteral("certificates"), QStringLiteral("ValidateTo"),
+                     KeyValues().GetInt(CertificateReminderDays));
+    const auto employed = [&] {
+        return QStringLiteral("(d.DisDate is null or d.DisDate>%1)").arg(db.DateLiteral(today()));
+    };
+    if (flagSet(w.TrialDueFld) && w.TrialDueFld->AsBoolean())
+        c.Append(QStringLiteral(" and %1 and t.TestDate is null and t.TryDate2>=%2 and t.TryDate2<%3")
+                     .arg(employed(), db.DateLiteral(today()),
+                          db.DateLiteral(today().addDays(SettingOr(TrialDueDays, 30) + 1))));
+    if (flagSet(w.RetiringFld) && w.RetiringFld->AsBoolean()) {
+        const QDate to = today().addDays(SettingOr(RetiringDays, 30));
+        const auto reaching = [&](const QString& sex, int age) {
+            const auto [first, last] = BirthdaysReaching(age, today(), to);
+            return QStringLiteral("(e.Sex='%1' and e.Birthday>=%2 and e.Birthday<%3)")
+                .arg(sex, db.DateLiteral(first), db.DateLiteral(last.addDays(1)));
+        };
+        c.Append(QStringLiteral(" and %1 and (%2 or %3)")
+                     .arg(employed(), reaching(QStringLiteral("男"), SettingOr(MenRetirementAge, 60)),
+                          reaching(QStringLiteral("女"), SettingOr(WomenRetirementAge, 50))));
+    }
     return c.Text();
 }
 

@@ -50,6 +50,8 @@ TEmployeeWhere::TEmployeeWhere()
     ContractHintFld = Flag(QStringLiteral("ContractHint"), QStringLiteral("合同提醒"));
     CertHintFld = Flag(QStringLiteral("CertHint"), QStringLiteral("证照提醒"));
     TryMonthFld = Integer(QStringLiteral("TryMonth"), QStringLiteral("转正月份"));
+    TrialDueFld = Flag(QStringLiteral("TrialDue"), QStringLiteral("试用到期"));
+    RetiringFld = Flag(QStringLiteral("Retiring"), QStringLiteral("即将退休"));
     CreateDataSet();
 }
 
@@ -78,4 +80,5 @@ void TEmployeeWhere::Assign(const TEmployeeWhere& other)
     const TDataSet& source = other.DataSet();
     for (int i = 0; i < DataSet().FieldCount(); ++i)
         DataSet().Field(i)->SetValue(source.Field(i)->Value());
+    ReferenceDate = other.ReferenceDate;
 }

@@ -2,6 +2,8 @@
 
 #include "CustomWhere.h"
 
+#include <QDate>
+
 // The search conditions of the employee lists. TEmployeeSet::OpenWhere turns the filled-in fields
 // into the statement's conditions; a field counts as set when its text is not empty, its whole
 // number is above 0, or its date or Boolean is not null (EmpId: not null).
@@ -61,6 +63,15 @@ public:
     TField* ContractHintFld;
     TField* CertHintFld;
     TField* TryMonthFld;
+    // Employed persons whose probation ends within the days of setting 141 (30 when unset) and who
+    // are not confirmed yet.
+    TField* TrialDueFld;
+    // Employed persons who reach their retirement age (settings 143 for men and 144 for women, 60
+    // and 50 when unset) within the days of setting 142 (30 when unset).
+    TField* RetiringFld;
+
+    // The day the date conditions count from; invalid means the server's today.
+    QDate ReferenceDate;
 
 private:
     // Each condition is labelled, as the printed condition line names it.
