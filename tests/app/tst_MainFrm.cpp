@@ -24,6 +24,7 @@
 #include "TestDatabase.h"
 #include "TestSet.h"
 #include "TestWidgets.h"
+#include "TooluseListFrm.h"
 #include "VacationSet.h"
 #include "WidgetPrompter.h"
 #include "ZpapplySet.h"
@@ -66,6 +67,7 @@ private slots:
     void missingRightShowsItsCode();
     void eachCommandOpensItsOwnWindow();
     void employeeListOpensOnTheEmployed();
+    void toolUseOpensTheArticles();
     void eventListsListEveryEvent_data();
     void eventListsListEveryEvent();
     void recruitmentCommands();
@@ -152,6 +154,21 @@ void TestMainFrm::optionsOpenWithEveryPage()
     });
     window.ActionByText(QStringLiteral("选项设置"))->trigger();
     QCOMPARE(pages, 5);
+}
+
+void TestMainFrm::toolUseOpensTheArticles()
+{
+    RTool tool;
+    tool.Name = QStringLiteral("电钻");
+    QVERIFY(TToolSet::Save(tool));
+    TmainFrm window(FFacade);
+    window.ActionByText(QStringLiteral("物品管理"))->trigger();
+    QPointer<TTooluseListFrm> articles = window.findChild<TTooluseListFrm*>();
+    QVERIFY(articles);
+    QCOMPARE(articles->windowTitle(), QStringLiteral("物品管理"));
+    QCOMPARE(articles->Tools().DataSet().RecordCount(), 1);
+    QVERIFY(FPrompter.Texts.isEmpty());
+    articles->close();
 }
 
 void TestMainFrm::employeeListOpensOnTheEmployed()
