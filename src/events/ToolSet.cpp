@@ -102,7 +102,13 @@ bool TToolSet::Delete(int id)
                                               "abs(Retmust)=1 and QtyReturn<Qty"),
                                {DBParam(QStringLiteral("Id"), id)})
                   .toInt() > 0;
-        return !out && Tools().Delete(id);
+        if (out)
+            return false;
+        // Settled issues go with their article: left behind, they would show under whichever
+        // article is given this key next.
+        Db().ExecSql(QStringLiteral("delete from tooluse where ToolId=:Id"),
+                     {DBParam(QStringLiteral("Id"), id)});
+        return Tools().Delete(id);
     });
     if (out)
         ShowInfo(QStringLiteral("该物品还有未归还的领用记录, 不能删除."));

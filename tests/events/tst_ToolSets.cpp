@@ -161,8 +161,9 @@ void TestToolSets::articleOutWithAnEmployeeIsNotDeleted()
         QVERIFY(FPrompter.LastText().contains(QStringLiteral("不能删除")));
     TToolSet set;
     QCOMPARE(set.OpenWhere(), deleted ? 0 : 1);
-    // The issues stay either way.
-    QCOMPARE(TTooluseSet::CountIssues(-1, -1), 1);
+    // An article still out keeps its issue; a deleted one takes its settled issues along, so a
+    // later article under the same key does not inherit them.
+    QCOMPARE(TTooluseSet::CountIssues(-1, -1), deleted ? 0 : 1);
     QCOMPARE(Db().TransactionDepth(), 0);
 }
 

@@ -141,7 +141,7 @@ void TestToolWindows::articleOutIsNotDeleted()
         QVERIFY(FPrompter.LastText().contains(QStringLiteral("不能删除")));
     QCOMPARE(FWindow->Tools().DataSet().RecordCount(), deleted ? 0 : 1);
     QCOMPARE(Db().ScalarValue(QStringLiteral("select count(*) from tools")).toInt(), deleted ? 0 : 1);
-    QCOMPARE(Issues(), 1);
+    QCOMPARE(Issues(), deleted ? 0 : 1);
 }
 
 void TestToolWindows::pickerFiltersByTheChosenField()
