@@ -4,6 +4,7 @@
 #include "DesktopOpener.h"
 #include "Facade.h"
 #include "Help.h"
+#include "HintFra.h"
 #include "Link.h"
 #include "LoginFrm.h"
 #include "Operator.h"
@@ -110,12 +111,11 @@ TmainFrm::TmainFrm(Tmall& facade, QWidget* parent) : QMainWindow(parent), FFacad
     layout->addWidget(pnlRenshi1, 1);
     layout->addWidget(pnlGongzi1, 1);
     layout->addWidget(BuildBottom());
-    auto* hintStrip = new QFrame(desktop);
-    hintStrip->setObjectName(QStringLiteral("HintFra"));
-    hintStrip->setFixedHeight(60);
+    FHintFra = new THintFra(desktop);
+    FHintFra->setFixedHeight(60);
     // The reminder strip shows only while it holds reminders; until then the desktop reaches the bottom.
-    hintStrip->hide();
-    layout->addWidget(hintStrip);
+    FHintFra->hide();
+    layout->addWidget(FHintFra);
     setCentralWidget(desktop);
 
     imgBtnRS1->ShowHighlighted();
@@ -509,6 +509,20 @@ void TmainFrm::Relogin()
         return;
     LoadCurrentOperatorRight(CurrentOperator().LoginId);
     ShowGreeting();
+    RefreshHints();
+}
+
+void TmainFrm::RefreshHints()
+{
+    FHintFra->Refresh();
+    FHintFra->setVisible(FHintFra->Count() > 0);
+}
+
+void TmainFrm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && Db().Connected())
+        RefreshHints();
 }
 
 void TmainFrm::closeEvent(QCloseEvent* event)

@@ -7,6 +7,7 @@ class QLabel;
 class QMenu;
 class QWidget;
 class Tmall;
+class THintFra;
 class TqxImgBtn;
 
 // The program's desktop: two panels of picture buttons (personnel and payroll), the menu bar and the
@@ -30,12 +31,16 @@ public:
     // The hint line's greeting for the operator logged in.
     void ShowGreeting();
     void Relogin();
+    // Counts the reminders again; the strip shows only while it holds any.
+    void RefreshHints();
 
     QMenu* ToolsMenu() const { return FToolsMenu; }
     QAction* ActionByText(const QString& text) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Back from a window that may have changed employees, contracts or certificates.
+    void changeEvent(QEvent* event) override;
 
 private:
     QWidget* BuildBanner();
@@ -52,6 +57,7 @@ private:
     void OpenHomeText(const QString& fileName);
 
     Tmall& FFacade;
+    THintFra* FHintFra = nullptr;
     QWidget* Image6 = nullptr;
     TqxImgBtn* imgSystemTitle1 = nullptr;
     TqxImgBtn* imgBtnExit1 = nullptr;

@@ -236,6 +236,7 @@ int RunProgram(QApplication& app)
     LoadCurrentOperatorRight(CurrentOperator().LoginId);
     mainFrm.OnShutdown = [&facade] { RunShutdownChores(facade); };
     mainFrm.ShowGreeting();
+    mainFrm.RefreshHints();
     if (const QScreen* screen = mainFrm.screen())
         mainFrm.setGeometry(screen->availableGeometry());
     mainFrm.showMaximized();

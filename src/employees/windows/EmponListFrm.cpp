@@ -149,6 +149,8 @@ void ApplyStatus(const RWhere& status, TEmployeeWhere& where, const QDate& today
         where.Joindate1Fld->SetValue(status.Joindate1);
     if (!status.Joindate2.isNull())
         where.Joindate2Fld->SetValue(status.Joindate2);
+    if (status.Apply)
+        status.Apply(where);
     where.UpdateRecord();
 }
 
@@ -351,6 +353,12 @@ std::map<QString, TEmpListCommand>& Commands()
     return commands;
 }
 
+TEmpReminders& Reminders()
+{
+    static TEmpReminders reminders;
+    return reminders;
+}
+
 } // namespace
 
 void TEmponListFrm::SetCommand(const QString& caption, TEmpListCommand command)
@@ -503,11 +511,20 @@ void TEmponListFrm::BuildGridMenu()
     menu->insertSeparator(first);
 }
 
+void TEmponListFrm::SetReminders(TEmpReminders reminders)
+{
+    Reminders() = std::move(reminders);
+}
+
 void TEmponListFrm::StartUp()
 {
     show();
     QCoreApplication::processEvents();
     TreeView1->AddStatusNodes();
+    if (Reminders()) {
+        for (const auto& [caption, status] : Reminders()())
+            TreeView1->AddReminderNode(caption, status);
+    }
     for (TEmpGroup group : AllGroups)
         TreeView1->SetGroupVisible(group, KeyValues().GetBool(GroupSetting(group)));
     TreeView1->RebuildGroups();

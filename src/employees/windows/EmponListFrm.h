@@ -32,8 +32,13 @@ struct RWhere
     bool CertHint = false;
     QVariant Joindate1;
     QVariant Joindate2;
+    // Further conditions of a reminder node, set after the others.
+    std::function<void(TEmployeeWhere& where)> Apply;
 };
 Q_DECLARE_METATYPE(RWhere)
+
+// The reminder nodes the employee list adds after its status nodes: caption and payload each.
+using TEmpReminders = std::function<QList<std::pair<QString, RWhere>>()>;
 
 // Clears the conditions and sets those of a status node; months count from the given day.
 void ApplyStatus(const RWhere& status, TEmployeeWhere& where, const QDate& today = QDate::currentDate());
@@ -130,6 +135,8 @@ public:
     // Until its command is set, a personnel action says that it is not finished; an empty command
     // removes it.
     static void SetCommand(const QString& caption, TEmpListCommand command);
+    // Where the reminder nodes come from; none until it is set.
+    static void SetReminders(TEmpReminders reminders);
     void SaveGroupFlags();
 
     void FindButtonClick();

@@ -10,6 +10,7 @@
 #include "EmpVacationFra.h"
 #include "EmponEditFrm.h"
 #include "EmponListFrm.h"
+#include "Hinter.h"
 #include "Operator.h"
 #include "PickerFrm.h"
 #include "PostmoveEditFrm.h"
@@ -175,6 +176,15 @@ void RegisterEventWindows()
 {
     TEmponEditFrm::SetSectionFactory(QStringLiteral("合同管理"),
                                      [](QWidget* parent) { return new TEmpContractFra(parent); });
+    TEmponListFrm::SetReminders([] {
+        QList<std::pair<QString, RWhere>> nodes;
+        for (const THinter::RReminder& reminder : THinter().Reminders()) {
+            RWhere status;
+            status.Apply = reminder.Apply;
+            nodes.append({reminder.Text, status});
+        }
+        return nodes;
+    });
     TEmponEditFrm::SetSectionFactory(QStringLiteral("证照资料"),
                                      [](QWidget* parent) { return new TEmpCertificateFra(parent); });
     TEmponEditFrm::SetSectionFactory(QStringLiteral("调职记录"),
