@@ -1,8 +1,7 @@
 #include "CertificateFixture.h"
-#include "KeyValue2.h"
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
-#include "WorkingData.h"
+#include "WindowSession.h"
 
 #include <QTest>
 
@@ -32,8 +31,7 @@ private slots:
     void init()
     {
         FDb = std::make_unique<TSchemaTestDatabase>();
-        KeyValues().DataSet().Close();
-        WorkingData().Load();
+        StartWindowSession();
         KeyValues().SetInt(TCertificateKind::ReminderDaysSetting, 30);
         AddDepartments();
         FZhang = AddEmployee(QStringLiteral("张三"), QStringLiteral("QH1"));

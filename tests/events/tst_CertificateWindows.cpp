@@ -6,13 +6,10 @@
 #include "EventEditorPages.h"
 #include "EventWindows.h"
 #include "ImageDlgFrm.h"
-#include "KeyValue2.h"
-#include "Operator.h"
-#include "OperatorRight.h"
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
 #include "TestWidgets.h"
-#include "WorkingData.h"
+#include "WindowSession.h"
 #include "qxDateTimePicker.h"
 #include "qxLabel.h"
 
@@ -51,11 +48,8 @@ private slots:
     void init()
     {
         FDb = std::make_unique<TSchemaTestDatabase>();
-        KeyValues().DataSet().Close();
-        WorkingData().Load();
+        StartWindowSession();
         KeyValues().SetInt(TCertificateKind::ReminderDaysSetting, 30);
-        CurrentOperator().LoadOperator(QStringLiteral("sa"));
-        CurrentOperatorRight() = ROperatorRight();
         AddDepartments();
         FZhang = AddEmployee(QStringLiteral("张三"), QStringLiteral("QH1"));
         FLi = AddEmployee(QStringLiteral("李四"), QStringLiteral("QH2"));

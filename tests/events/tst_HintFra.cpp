@@ -5,12 +5,9 @@
 #include "EmponListFrm.h"
 #include "EventWindows.h"
 #include "HintFra.h"
-#include "KeyValue2.h"
-#include "Operator.h"
-#include "OperatorRight.h"
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
-#include "WorkingData.h"
+#include "WindowSession.h"
 
 #include <QListWidget>
 #include <QTest>
@@ -52,12 +49,9 @@ private slots:
     void init()
     {
         FDb = std::make_unique<TSchemaTestDatabase>();
-        KeyValues().DataSet().Close();
-        WorkingData().Load();
+        StartWindowSession();
         KeyValues().SetInt(TContractKind::ReminderDaysSetting, 30);
         KeyValues().SetInt(TCertificateKind::ReminderDaysSetting, 30);
-        CurrentOperator().LoadOperator(QStringLiteral("sa"));
-        CurrentOperatorRight() = ROperatorRight();
         AddDepartments();
     }
     void cleanup()

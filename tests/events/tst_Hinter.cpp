@@ -1,9 +1,8 @@
 #include "CertificateFixture.h"
 #include "ContractFixture.h"
 #include "Hinter.h"
-#include "KeyValue2.h"
 #include "TestDatabase.h"
-#include "WorkingData.h"
+#include "WindowSession.h"
 
 #include <QTest>
 
@@ -55,8 +54,7 @@ private slots:
     void init()
     {
         FDb = std::make_unique<TSchemaTestDatabase>();
-        KeyValues().DataSet().Close();
-        WorkingData().Load();
+        StartWindowSession();
         KeyValues().SetInt(TContractKind::ReminderDaysSetting, 30);
         KeyValues().SetInt(TCertificateKind::ReminderDaysSetting, 30);
         AddDepartments();
