@@ -11,6 +11,7 @@
 #include "EmployeeSet.h"
 #include "EmponListFrm.h"
 #include "Facade.h"
+#include "HintFra.h"
 #include "MainFrm.h"
 #include "Operator.h"
 #include "OperatorRight.h"
@@ -38,6 +39,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QListWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -70,6 +73,7 @@ private slots:
     void toolUseOpensTheArticles();
     void eventListsListEveryEvent_data();
     void eventListsListEveryEvent();
+    void hintStripShowsOnlyWithReminders();
     void recruitmentCommands();
     void payrollCommands();
     void optionsOpenWithEveryPage();
@@ -490,6 +494,27 @@ void TestMainFrm::controlsReadTheProgramsStores()
     QCOMPARE(department.text(), QStringLiteral("总部"));
     QCOMPARE(department.Value().Code, QStringLiteral("00"));
     QCOMPARE(department.Key().toInt(), top.Id);
+}
+
+// The reminder strip stays hidden until a reminder has anything to show.
+void TestMainFrm::hintStripShowsOnlyWithReminders()
+{
+    REmployee employee;
+    employee.Name = QStringLiteral("张三");
+    QVERIFY(TEmployeeSet::SaveEmployee(employee));
+    TmainFrm window(FFacade);
+    window.RefreshHints();
+    auto* strip = Child<THintFra>(window, "HintFra");
+    QVERIFY(!strip->isVisibleTo(&window));
+    RCertificate certificate;
+    certificate.EmpId = employee.Id;
+    certificate.CertName = QStringLiteral("驾驶证");
+    certificate.CertCode = QStringLiteral("A1");
+    certificate.ValidateTo = QDate::currentDate();
+    QVERIFY(TCertificateSet::Save(certificate));
+    window.RefreshHints();
+    QVERIFY(strip->isVisibleTo(&window));
+    QCOMPARE(strip->ListBox()->item(0)->text(), QStringLiteral("★ 证照到期 1 份"));
 }
 
 QTEST_MAIN(TestMainFrm)
