@@ -40,7 +40,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QListWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
