@@ -18,16 +18,11 @@ namespace {
 constexpr int DeleteRight = 10;
 constexpr int ContractReminderDays = 122;
 constexpr int CertificateReminderDays = 123;
-constexpr int TrialDueDays = 141;
-constexpr int RetiringDays = 142;
-constexpr int MenRetirementAge = 143;
-constexpr int WomenRetirementAge = 144;
-
-// A setting's positive value, else the default.
-int SettingOr(int keyId, int fallback)
+// A setting's positive value, else its default.
+int SettingOr(const RReminderSetting& setting)
 {
-    const int value = KeyValues().GetInt(keyId);
-    return value > 0 ? value : fallback;
+    const int value = KeyValues().GetInt(setting.KeyId);
+    return value > 0 ? value : setting.Default;
 }
 
 // The first and last birthday of those who reach the age between from and to, both included. A
@@ -531,17 +526,17 @@ QString TEmployeeSet::ConditionText(TEmployeeWhere& w, bool viewRestriction)
     if (flagSet(w.TrialDueFld) && w.TrialDueFld->AsBoolean())
         c.Append(QStringLiteral(" and %1 and t.TestDate is null and t.TryDate2>=%2 and t.TryDate2<%3")
                      .arg(employed(), db.DateLiteral(today()),
-                          db.DateLiteral(today().addDays(SettingOr(TrialDueDays, 30) + 1))));
+                          db.DateLiteral(today().addDays(SettingOr(TrialDueDaysSetting) + 1))));
     if (flagSet(w.RetiringFld) && w.RetiringFld->AsBoolean()) {
-        const QDate to = today().addDays(SettingOr(RetiringDays, 30));
+        const QDate to = today().addDays(SettingOr(RetiringDaysSetting));
         const auto reaching = [&](const QString& sex, int age) {
             const auto [first, last] = BirthdaysReaching(age, today(), to);
             return QStringLiteral("(e.Sex='%1' and e.Birthday>=%2 and e.Birthday<%3)")
                 .arg(sex, db.DateLiteral(first), db.DateLiteral(last.addDays(1)));
         };
         c.Append(QStringLiteral(" and %1 and (%2 or %3)")
-                     .arg(employed(), reaching(QStringLiteral("男"), SettingOr(MenRetirementAge, 60)),
-                          reaching(QStringLiteral("女"), SettingOr(WomenRetirementAge, 50))));
+                     .arg(employed(), reaching(QStringLiteral("男"), SettingOr(MenRetirementAgeSetting)),
+                          reaching(QStringLiteral("女"), SettingOr(WomenRetirementAgeSetting))));
     }
     return c.Text();
 }

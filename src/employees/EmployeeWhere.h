@@ -4,6 +4,17 @@
 
 #include <QDate>
 
+// The settings of the probation and retirement reminders, with what an unset one (0) counts as.
+struct RReminderSetting
+{
+    int KeyId;
+    int Default;
+};
+inline constexpr RReminderSetting TrialDueDaysSetting{141, 30};
+inline constexpr RReminderSetting RetiringDaysSetting{142, 30};
+inline constexpr RReminderSetting MenRetirementAgeSetting{143, 60};
+inline constexpr RReminderSetting WomenRetirementAgeSetting{144, 50};
+
 // The search conditions of the employee lists. TEmployeeSet::OpenWhere turns the filled-in fields
 // into the statement's conditions; a field counts as set when its text is not empty, its whole
 // number is above 0, or its date or Boolean is not null (EmpId: not null).

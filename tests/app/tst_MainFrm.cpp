@@ -156,7 +156,7 @@ void TestMainFrm::optionsOpenWithEveryPage()
         return int(QDialog::Rejected);
     });
     window.ActionByText(QStringLiteral("选项设置"))->trigger();
-    QCOMPARE(pages, 5);
+    QCOMPARE(pages, 6);
 }
 
 void TestMainFrm::toolUseOpensTheArticles()

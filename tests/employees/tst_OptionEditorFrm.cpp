@@ -158,7 +158,7 @@ void TestOptionEditorFrm::pagesFollowTheFlags_data()
     QTest::newRow("main window") << int(TOptionEditorFrm::AllPages)
                                  << QStringList{QStringLiteral("下拉选项"), QStringLiteral("标签定义"),
                                                 QStringLiteral("合同选项"), QStringLiteral("证照选项"),
-                                                QStringLiteral("考核选项")};
+                                                QStringLiteral("提醒选项"), QStringLiteral("考核选项")};
     QTest::newRow("profile") << int(TOptionEditorFrm::ProfilePages)
                              << QStringList{QStringLiteral("下拉选项"), QStringLiteral("标签定义")};
     QTest::newRow("contracts") << int(TOptionEditorFrm::ContractPage)
@@ -293,6 +293,10 @@ void TestOptionEditorFrm::reminderDaysStored_data()
                                << 45;
     QTest::newRow("certificates") << int(TOptionEditorFrm::CertificatePage) << "edtCertificateDays1" << 123
                                   << 0 << 0;
+    QTest::newRow("probation days") << int(TOptionEditorFrm::PersonReminderPage) << "edtTrialDueDays1" << 141
+                                    << 20 << 20;
+    QTest::newRow("men's retirement age")
+        << int(TOptionEditorFrm::PersonReminderPage) << "edtMenRetirementAge1" << 143 << 62 << 62;
     QTest::newRow("beyond the range")
         << int(TOptionEditorFrm::CertificatePage) << "edtCertificateDays1" << 123 << 150 << 100;
 }

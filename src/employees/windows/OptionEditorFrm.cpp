@@ -36,6 +36,8 @@ TOptionEditorFrm::TOptionEditorFrm(int pages, QWidget* owner) : TADlgFrm(owner)
         AddPage(new TContractOptionFra(FPageControl1), QStringLiteral("合同选项"));
     if (pages & CertificatePage)
         AddPage(new TCertificateOptionFra(FPageControl1), QStringLiteral("证照选项"));
+    if (pages & PersonReminderPage)
+        AddPage(new TPersonReminderOptionFra(FPageControl1), QStringLiteral("提醒选项"));
     if (pages & TestPage)
         AddPage(new TTestOptionFra(FPageControl1), QStringLiteral("考核选项"));
 }

@@ -20,7 +20,8 @@ public:
         CertificatePage = 4,
         PickItemsPage = 8,
         LabelPage = 16,
-        AllPages = 31,
+        PersonReminderPage = 32,
+        AllPages = 63,
         // The profile editor's choice.
         ProfilePages = PickItemsPage | LabelPage
     };

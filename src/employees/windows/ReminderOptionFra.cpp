@@ -2,6 +2,7 @@
 
 #include "KeyValue2.h"
 
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,4 +55,48 @@ TCertificateOptionFra::TCertificateOptionFra(QWidget* parent)
                          QStringLiteral("edtCertificateDays1"), parent)
 {
     setObjectName(QStringLiteral("CertificateOptionFra"));
+}
+
+TPersonReminderOptionFra::TPersonReminderOptionFra(QWidget* parent) : TOptionFrame(parent)
+{
+    setObjectName(QStringLiteral("PersonReminderOptionFra"));
+    auto* box = new QGroupBox(QStringLiteral("试用与退休"), this);
+    auto* form = new QFormLayout(box);
+    const struct
+    {
+        RReminderSetting Setting;
+        const char* Name;
+        QString Caption;
+        int Max;
+    } rows[] = {
+        {TrialDueDaysSetting, "edtTrialDueDays1", QStringLiteral("试用到期提醒天数"), 365},
+        {RetiringDaysSetting, "edtRetiringDays1", QStringLiteral("退休提醒天数"), 365},
+        {MenRetirementAgeSetting, "edtMenRetirementAge1", QStringLiteral("男职员退休年龄"), 80},
+        {WomenRetirementAgeSetting, "edtWomenRetirementAge1", QStringLiteral("女职员退休年龄"), 80},
+    };
+    for (const auto& row : rows) {
+        auto* spin = new QSpinBox(box);
+        spin->setObjectName(QLatin1String(row.Name));
+        spin->setRange(1, row.Max);
+        spin->setFixedWidth(80);
+        form->addRow(row.Caption, spin);
+        FBoxes.append({row.Setting, spin});
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(box);
+    layout->addStretch();
+}
+
+void TPersonReminderOptionFra::LoadOptions()
+{
+    for (const auto& [setting, spin] : FBoxes) {
+        const int value = KeyValues().GetInt(setting.KeyId);
+        spin->setValue(value > 0 ? value : setting.Default);
+    }
+}
+
+void TPersonReminderOptionFra::SaveOptions()
+{
+    for (const auto& [setting, spin] : FBoxes)
+        KeyValues().SetInt(setting.KeyId, spin->value());
 }

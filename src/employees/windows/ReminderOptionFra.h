@@ -1,6 +1,10 @@
 #pragma once
 
+#include "EmployeeWhere.h"
 #include "OptionFrame.h"
+
+#include <QList>
+#include <utility>
 
 class QSpinBox;
 
@@ -42,4 +46,20 @@ class TCertificateOptionFra : public TReminderOptionFra
 public:
     static constexpr int KeyId = 123;
     explicit TCertificateOptionFra(QWidget* parent = nullptr);
+};
+
+// "提醒选项": the probation and retirement reminders: days ahead for each and the retirement ages of
+// men and women; an unset setting shows the value it counts as.
+class TPersonReminderOptionFra : public TOptionFrame
+{
+    Q_OBJECT
+
+public:
+    explicit TPersonReminderOptionFra(QWidget* parent = nullptr);
+
+    void LoadOptions() override;
+    void SaveOptions() override;
+
+private:
+    QList<std::pair<RReminderSetting, QSpinBox*>> FBoxes;
 };
