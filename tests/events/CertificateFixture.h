@@ -41,12 +41,7 @@ inline QByteArray Jpeg()
 // The certificate names of a set's rows, in its order.
 inline QString Names(TEventSet& set)
 {
-    QStringList names;
-    TDataSet& rows = set.DataSet();
-    const int column = rows.FieldByName(QStringLiteral("CertName")).Index();
-    for (int row = 0; row < rows.RecordCount(); ++row)
-        names << rows.TextAt(column, row);
-    return names.join(u',');
+    return EventFixture::ColumnTexts(set, QStringLiteral("CertName"));
 }
 
 } // namespace CertificateFixture

@@ -25,12 +25,7 @@ inline void InsertContract(int id, int empId, const QString& name, const QVarian
 // The contract names of a set's rows, in its order.
 inline QString Names(TEventSet& set)
 {
-    QStringList names;
-    TDataSet& rows = set.DataSet();
-    const int column = rows.FieldByName(QStringLiteral("ContractName")).Index();
-    for (int row = 0; row < rows.RecordCount(); ++row)
-        names << rows.TextAt(column, row);
-    return names.join(u',');
+    return EventFixture::ColumnTexts(set, QStringLiteral("ContractName"));
 }
 
 // Six contracts of one employee, named after when they end relative to today; "无期" never ends.

@@ -111,6 +111,17 @@ inline REmployee EmployeeOf(int id)
     return employee;
 }
 
+// The texts of one column of a set's rows, in its order, joined by commas.
+inline QString ColumnTexts(TEventSet& set, const QString& column)
+{
+    QStringList texts;
+    TDataSet& rows = set.DataSet();
+    const int index = rows.FieldByName(column).Index();
+    for (int row = 0; row < rows.RecordCount(); ++row)
+        texts << rows.TextAt(index, row);
+    return texts.join(u',');
+}
+
 inline int Rows(const QString& table)
 {
     return Db().ScalarValue(QStringLiteral("select count(*) from ") + table).toInt();
