@@ -58,6 +58,11 @@ public:
     static QString ReplaceFirstAnd(const QString& conditions);
     // Puts the clause into the template's first %s; %% stands for %.
     static QString FormatStatement(const QString& selectTemplate, const QString& clause);
+    // A statement that counts the rows of a select without fetching them.
+    static QString CountStatement(const QString& select)
+    {
+        return QStringLiteral("select count(*) from (%1) c").arg(select);
+    }
 
 private:
     QString Pattern(const QString& value) const;

@@ -552,6 +552,11 @@ int TEmployeeSet::OpenWhere()
     return Open(WhereStatement());
 }
 
+int TEmployeeSet::CountWhere()
+{
+    return Db().ScalarValue(TConditionBuilder::CountStatement(WhereStatement())).toInt();
+}
+
 REmployee TEmployeeSet::AsEmployee() const
 {
     REmployee e;

@@ -20,6 +20,8 @@ public:
     int OpenWhere();
     // The statement OpenWhere opens for the current conditions.
     QString WhereStatement();
+    // How many persons the conditions find, without loading them.
+    int CountWhere();
 
     REmployee AsEmployee() const;
     // Writes the record into the current row, which the caller has put into edit or insert state

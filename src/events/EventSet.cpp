@@ -25,7 +25,7 @@ int TEventSet::Count(const std::function<void(TEventWhere& where)>& apply) const
     apply(where);
     const QString statement = TConditionBuilder::FormatStatement(
         FKind->SelectTemplate, TConditionBuilder::ReplaceFirstAnd(where.Conditions()));
-    return Db().ScalarValue(QStringLiteral("select count(*) from (%1) c").arg(statement)).toInt();
+    return Db().ScalarValue(TConditionBuilder::CountStatement(statement)).toInt();
 }
 
 bool TEventSet::LocateKey(int key)

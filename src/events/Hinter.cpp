@@ -2,7 +2,7 @@
 
 #include "CertificateKind.h"
 #include "ContractKind.h"
-#include "ContractSet.h"
+#include "Database.h"
 #include "KeyValue2.h"
 
 THinter::THinter(const QDate& today) : FToday(today) {}
@@ -43,7 +43,7 @@ int THinter::Count(const TApply& apply)
     where.Clear();
     where.ReferenceDate = FToday;
     apply(where);
-    return FEmployees.OpenWhere();
+    return FEmployees.CountWhere();
 }
 
 QString THinter::JoinedThisMonth()
@@ -70,10 +70,11 @@ QString THinter::ContractsDue()
 {
     TConditionBuilder builder;
     TContractKind::AppendValidity(TContractKind::Due, builder, FToday);
-    TContractSet contracts;
+    const TContractKind kind;
     return QStringLiteral("%1日内到期合同 %2 份")
         .arg(KeyValues().GetInt(TContractKind::ReminderDaysSetting))
-        .arg(contracts.Open(builder.Statement(contracts.Kind().SelectTemplate)));
+        .arg(Db().ScalarValue(TConditionBuilder::CountStatement(builder.Statement(kind.SelectTemplate)))
+                 .toInt());
 }
 
 QString THinter::CertificatesDue()
