@@ -84,6 +84,13 @@ public:
     // with the given decimals.
     QString Explain(const TgzFormulaRow& row, int decimals) const;
 
+    // An item's rounding: to the given decimals, halves away from zero, decided on the shortest
+    // decimal form of the value (2.675 gives 2.68).
+    static double Round(double value, int decimals);
+    // The value as the item shows and stores it: rounded, at least one digit before the point, no
+    // grouping, no point for 0 decimals ("0." pattern).
+    static QString Format(double value, int decimals);
+
 private:
     std::unique_ptr<TgzFormulaProgram> FProgram;
     TgzFormulaError FError;
