@@ -22,14 +22,6 @@ constexpr int ConnectTimeoutSeconds = 10;
 // First half of the advisory lock keys that serialise new keys of a table.
 constexpr int KeyLockSpace = 0x5148;
 
-QString EngineMessage(const QSqlError& error)
-{
-    QString text = error.databaseText().trimmed();
-    if (text.isEmpty())
-        text = error.driverText().trimmed();
-    return text.isEmpty() ? error.text() : text;
-}
-
 // libpq reads its options as space-separated "-c name=value" words, with a backslash before a
 // space or a backslash inside a value.
 QString ServerSetting(const QString& name, QString value)
@@ -300,9 +292,7 @@ void TDatabase::Fail(const QString& message, const QString& sql) const
 // The engine's message, led by a Chinese sentence when the cause is a common one.
 void TDatabase::FailOn(const QSqlError& error, const QString& sql) const
 {
-    const QString text = EngineMessage(error);
-    const QString lead = StatementFailureLead(Engine(), error.nativeErrorCode(), text);
-    Fail(lead.isEmpty() ? text : lead + QStringLiteral("\r\n") + text, sql);
+    Fail(StatementFailureText(Engine(), error), sql);
 }
 
 void TDatabase::RunControl(const QString& sql)

@@ -1,5 +1,7 @@
 #include "DatabaseMessages.h"
 
+#include <QSqlError>
+
 namespace {
 
 const QString Duplicate = QStringLiteral("数据重复: 要保存的编号或名称已经存在.");
@@ -115,4 +117,19 @@ QString ConnectFailureLead(TSqlDialect::Engine engine, const QString& driverText
         has("the database system is shutting down"))
         return QStringLiteral("数据库服务器暂时不能接受连接, 请稍后再试.");
     return QStringLiteral("无法连接数据库服务器.");
+}
+
+QString EngineMessage(const QSqlError& error)
+{
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.driverText().trimmed();
+    return text.isEmpty() ? error.text() : text;
+}
+
+QString StatementFailureText(TSqlDialect::Engine engine, const QSqlError& error)
+{
+    const QString text = EngineMessage(error);
+    const QString lead = StatementFailureLead(engine, error.nativeErrorCode(), text);
+    return lead.isEmpty() ? text : lead + QStringLiteral("\r\n") + text;
 }
