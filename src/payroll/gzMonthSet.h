@@ -93,6 +93,8 @@ public:
     TField* TitleFld;
     TField* DeptIdFld;
     TField* DeptNameFld;
+    // Hidden: the department's code.
+    TField* DeptCodeFld;
     TField* BillmanFld;
     TField* BillTimeFld;
     TField* CheckmanFld;
