@@ -30,3 +30,15 @@ bool TgzRecordSet::ApplyRow(int id, const std::function<void()>& write)
     rows.Post();
     return true;
 }
+
+void MirrorRow(TDataSet& rows, int id, const std::function<void()>& write)
+{
+    if (!rows.Active())
+        return;
+    if (rows.Locate(QStringLiteral("Id"), id))
+        rows.Edit();
+    else
+        rows.Append();
+    write();
+    rows.Post();
+}

@@ -4,6 +4,10 @@
 
 #include <functional>
 
+// Shows a saved record in the cache: the row of key id is edited (appended when it is not cached),
+// write fills it, and it is posted. Nothing happens while the cache is closed.
+void MirrorRow(TDataSet& rows, int id, const std::function<void()>& write);
+
 // The payroll sets whose rows the windows save one at a time: a row is written by an explicit
 // statement (SaveCurrent) and only then kept in the cache.
 class TgzRecordSet : public TQuerySet
