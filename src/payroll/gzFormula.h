@@ -28,7 +28,8 @@ struct TgzFormulaItem
 {
     QString Name;
     bool IsText = false;
-    // How the item's values show in an explanation.
+    // The item's decimals: its formula's results are rounded to them, and its values show with them
+    // in an explanation.
     int Decimals = 2;
 };
 
@@ -40,6 +41,8 @@ struct TgzFormulaError
     QString Message;
 
     bool IsEmpty() const { return Message.isEmpty(); }
+    // The message with its place as users count: "公式第 5 个字处: ...".
+    QString Describe() const;
 };
 
 // The inputs of one sheet row: the items' current values in calculation order (earlier items only
@@ -76,7 +79,8 @@ public:
     const QString& Text() const;
 
     // The row's result, or false with a Chinese reason (division by zero, a text where a number is
-    // needed). The numeric path allocates nothing.
+    // needed). The numeric path allocates nothing. A number comes rounded to its item's decimals,
+    // as later items read it.
     bool Evaluate(const TgzFormulaRow& row, TgzValue& result, QString* reason = nullptr) const;
 
     // The formula with every name and word replaced by the value it read, and the result:
