@@ -235,3 +235,30 @@ QString TgzAccountfieldsSet::LabelProblem(const RgzAccountfield& field)
     }
     return {};
 }
+
+TgzFormulaError TgzAccountfieldsSet::FormulaProblem(const RgzAccountfield& field)
+{
+    if (field.FieldFormula.trimmed().isEmpty())
+        return {};
+    const TgzFormulaItem own{field.FieldLabel, field.FieldType == TextType, field.Xiaoshu};
+    QList<TgzFormulaItem> items;
+    int self = -1;
+    QSqlQuery stored =
+        Db().Query(QStringLiteral("select Id, FieldLabel, FieldType, Xiaoshu from gz_accountfields "
+                                  "where AcountId=:AcountId order by FieldIndex"),
+                   {DBParam(QStringLiteral("AcountId"), field.AcountId)});
+    while (stored.next()) {
+        if (field.Id != 0 && stored.value(0).toInt() == field.Id) {
+            self = int(items.size());
+            items << own;
+        } else {
+            items << TgzFormulaItem{stored.value(1).toString(), stored.value(2).toInt() == TextType,
+                                    stored.value(3).toInt()};
+        }
+    }
+    if (self < 0) {
+        self = int(items.size());
+        items << own;
+    }
+    return TgzFormula::Compile(field.FieldFormula, items, self).Error();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gzFormula.h"
 #include "gzRecordSet.h"
 
 // One wage item (table gz_accountfields) with the wage table of its account.
@@ -59,6 +60,10 @@ public:
     // names, so a name must not be empty, must not contain the formula's operator characters and
     // must differ from the names of the account's other items.
     static QString LabelProblem(const RgzAccountfield& field);
+    // Why the item's formula cannot be computed, empty when it can or there is none. It is compiled
+    // against the account's stored items in calculation order with the item at its own place (a new
+    // item last), so an unknown or later name is refused with its position.
+    static TgzFormulaError FormulaProblem(const RgzAccountfield& field);
     // The types' names by FieldType.
     static const QStringList& TypeNames();
     static const QString& OperatorCharacters();

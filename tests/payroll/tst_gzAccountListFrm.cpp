@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -85,6 +86,8 @@ private slots:
     void itemNames_data();
     void itemNames();
     void itemDialog();
+    void itemFormulas_data();
+    void itemFormulas();
     void movesKeepTheOrderAtTheEnds_data();
     void movesKeepTheOrderAtTheEnds();
     void deletion_data();
@@ -305,6 +308,75 @@ void TestGzAccountListFrm::itemDialog()
     auto* decimals = Child<QSpinBox>(dialog, "Edit1");
     QCOMPARE(decimals->value(), 2);
     QCOMPARE(decimals->maximum(), 12);
+}
+
+void TestGzAccountListFrm::itemFormulas_data()
+{
+    QTest::addColumn<QString>("item"); // empty: a new item named 绩效工资
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<int>("position"); // -1: accepted
+    QTest::addColumn<QString>("message");
+
+    const int number = TgzAccountfieldsSet::NumberType;
+    QTest::newRow("earlier items") << "应发合计" << number << "基本工资+岗位工资*5%" << -1 << "";
+    QTest::newRow("new item reads every stored item") << "" << number << "应发合计-基本工资" << -1 << "";
+    QTest::newRow("text item") << "" << int(TgzAccountfieldsSet::TextType) << "iif(基本工资>0, '有', '无')"
+                               << -1 << "";
+    QTest::newRow("unknown name") << "" << number << "基本工资+奖金" << 5 << "本账套没有名为\"奖金\"的项目";
+    QTest::newRow("later item")
+        << "基本工资" << number << "1+岗位工资" << 2
+        << "\"岗位工资\"排在本项目之后, 计算本项目时它还没有值; 请用\"上移\"把\"岗位工资\"移到本项目之前("
+           "或把本项目移到它之后)";
+    QTest::newRow("the item itself") << "应发合计" << number << "应发合计+1" << 0
+                                     << "公式不能引用本项目\"应发合计\"自己";
+    QTest::newRow("statement") << "" << number << "1); delete from employee; --" << 1 << "此处不应出现\")\"";
+    QTest::newRow("text where a number is needed")
+        << "" << number << "基本工资*[Duty]" << 5 << "此处需要数值, \"[Duty]\"是文字";
+}
+
+// A refused formula keeps the dialog open with the cursor on the place named, and nothing is stored.
+void TestGzAccountListFrm::itemFormulas()
+{
+    QFETCH(QString, item);
+    QFETCH(int, type);
+    QFETCH(QString, formula);
+    QFETCH(int, position);
+    QFETCH(QString, message);
+    KeyValues().SetInt(TgzAccountListFrm::CurrentAccountSetting, 1);
+    TgzAccountListFrm window;
+    int cursor = -1;
+    SetModalHook([&](QDialog& dialog) {
+        if (item.isEmpty()) {
+            Child<QLineEdit>(dialog, "edtFieldLabel1")->setText(QStringLiteral("绩效工资"));
+            Child<QComboBox>(dialog, "edtFieldType1")->setCurrentIndex(type);
+        }
+        auto* memo = Child<QPlainTextEdit>(dialog, "edtFieldFormula1");
+        memo->setPlainText(formula);
+        Click(dialog, "Button1");
+        cursor = memo->textCursor().position();
+        return dialog.result();
+    });
+    if (item.isEmpty()) {
+        Trigger(window, "FieldNewAction1");
+    } else {
+        QVERIFY(window.Items().DataSet().Locate(QStringLiteral("FieldLabel"), item));
+        Trigger(window, "FieldEditAction1");
+    }
+    const QString label = item.isEmpty() ? QStringLiteral("绩效工资") : item;
+    const QVariant stored =
+        Scalar(QStringLiteral("select FieldFormula from gz_accountfields where FieldLabel=:Label"),
+               {DBParam(QStringLiteral("Label"), label)});
+    if (position < 0) {
+        QCOMPARE(FPrompter.LastText(), QString());
+        QCOMPARE(stored.toString(), formula);
+        return;
+    }
+    QCOMPARE(FPrompter.LastText(),
+             QStringLiteral("\r\n公式第 %1 个字处: %2\t").arg(position + 1).arg(message));
+    QCOMPARE(cursor, position);
+    QCOMPARE(stored.toString(), QString());
+    QCOMPARE(Count(QStringLiteral("gz_accountfields")), 3);
 }
 
 void TestGzAccountListFrm::movesKeepTheOrderAtTheEnds_data()

@@ -10,9 +10,12 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -155,6 +158,9 @@ void TgzAccountFieldEditFrm::accept()
         return refuse(problem, "edtFieldLabel1");
     if (field.FieldType < 0)
         return refuse(QStringLiteral("项目类型必须填写"), "edtFieldType1");
+    const TgzFormulaError formula = TgzAccountfieldsSet::FormulaProblem(field);
+    if (!formula.IsEmpty())
+        return RefuseFormula(formula);
     try {
         if (!FSave(field))
             return;
@@ -164,6 +170,17 @@ void TgzAccountFieldEditFrm::accept()
     }
     FField = field;
     TADlgFrm::accept();
+}
+
+// The message names the place, and the cursor waits there.
+void TgzAccountFieldEditFrm::RefuseFormula(const TgzFormulaError& error)
+{
+    ShowInfo(error.Describe());
+    auto* memo = static_cast<QPlainTextEdit*>(FBinder.Control(QStringLiteral("edtFieldFormula1")));
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(std::clamp(error.Position, 0, int(memo->toPlainText().size())));
+    memo->setTextCursor(cursor);
+    memo->setFocus();
 }
 
 bool TgzAccountFieldEditFrm::Execute(RgzAccountfield& field, TgzAccountfieldSave save, QWidget* owner)

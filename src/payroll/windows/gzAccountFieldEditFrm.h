@@ -28,13 +28,15 @@ public:
     bool HelpShown() const;
     // "帮助": folds the help area in or out.
     void ToggleHelp();
-    // "确定": checks the name and the type, then saves; closes only when the item was stored.
+    // "确定": checks the name, the type and the formula, then saves; closes only when the item was
+    // stored.
     void accept() override;
 
     static bool Execute(RgzAccountfield& field, TgzAccountfieldSave save, QWidget* owner = nullptr);
 
 private:
     void ShowHelp(bool shown);
+    void RefuseFormula(const TgzFormulaError& error);
 
     TFormBinder FBinder;
     RgzAccountfield FField;
