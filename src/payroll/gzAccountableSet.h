@@ -9,6 +9,7 @@
 #include "gzMonthSet.h"
 
 #include <QHash>
+#include <QSet>
 #include <vector>
 
 // What a workbook import into a sheet did.
@@ -81,8 +82,9 @@ public:
     // Statement errors reach the caller with nothing written.
     bool SaveAll(QString* reason = nullptr);
     // The sheet month's piece-rate wages of the listed employees into their rows and the
-    // database, in one transaction; the rows updated.
-    int ImportPieceWork();
+    // database, in one transaction; the rows that have piece work. -1, with the reason and nothing
+    // changed, when the sheet is locked or checked meanwhile.
+    int ImportPieceWork(QString* reason = nullptr);
 
     // Computes every row again (after items or formulas changed elsewhere the set must be built
     // anew; this only recomputes the values).
@@ -129,13 +131,16 @@ private:
 
     void DeclareFields();
     void CompileFormulas();
-    void Calculate(TDataSet& rows);
-    void CalculateItem(int item, int rowId);
+    void Calculate();
+    void CalculateItem(int item, int rowId, const TgzFormulaRow& row);
+    // The bracketed words of the current row, with the items' values.
+    TgzFormulaRow Inputs(const TgzValue* items) const;
     void SetFailure(int rowId, int item, const QString& reason);
     void ClearFailure(int rowId, int item);
-    TgzFormulaRow RowInputs(int row) const;
+    // The item a field shows, or -1.
+    int ItemOf(const TField& field) const;
     void AttachCalculation(bool attached);
-    void SaveRows();
+    bool SaveRows(QString* reason);
 
     RgzAccount FAccount;
     TgzAccountfieldsSet FItems;
@@ -143,9 +148,11 @@ private:
     std::vector<TItem> FItemData;
     // Values of the items of the row being computed, reused for every row.
     std::vector<TgzValue> FValues;
+    QString FReason;
     RGzMonth FMonth;
     bool FStoredValues = false;
     QString FReadOnlyFields;
+    QSet<QString> FReadOnlyNames;
     // Failing cells by wage-table row key and item.
     QHash<QPair<int, int>, QString> FFailures;
 };

@@ -52,6 +52,68 @@ QHash<int, QString> WageTables()
     return tables;
 }
 
+// The wage table of every account with its item columns in calculation order.
+struct TWageColumns
+{
+    QString Table;
+    QStringList Columns;
+};
+
+// Each result is read to its end before the next statement runs: PostgreSQL streams rows, and a
+// second statement would discard the rest of the first.
+QList<TWageColumns> WageColumns()
+{
+    QList<QPair<int, QString>> accounts;
+    QSqlQuery query = Db().Query(QStringLiteral("select Id, Acountable from gz_account"));
+    while (query.next())
+        accounts.append({query.value(0).toInt(), query.value(1).toString()});
+    QList<TWageColumns> result;
+    for (const auto& [accountId, table] : accounts) {
+        TWageColumns wage{table, {}};
+        QSqlQuery items = Db().Query(
+            QStringLiteral("select Id from gz_accountfields where AcountId=:AcountId order by FieldIndex"),
+            {DBParam(QStringLiteral("AcountId"), accountId)});
+        while (items.next())
+            wage.Columns << QStringLiteral("f%1").arg(items.value(0).toInt());
+        result << wage;
+    }
+    return result;
+}
+
+// The item values of the source's year and month by employee, from every sheet of that month
+// but the target.
+QHash<int, QVariantList> SourceValues(const TWageColumns& account, const RGzMonth& source, int targetId)
+{
+    QHash<int, QVariantList> values;
+    QSqlQuery from = Db().Query(
+        QStringLiteral("select me.EmpId, tb.%1 from %2 tb, gz_monthemp me, gz_month m where "
+                       "tb.MonthempId=me.Id and me.MonthId=m.Id and m.YearX=:YearX and m.MonthX=:MonthX "
+                       "and m.Id<>:TargetId")
+            .arg(account.Columns.join(QStringLiteral(", tb.")), account.Table),
+        {DBParam(QStringLiteral("YearX"), source.YearX), DBParam(QStringLiteral("MonthX"), source.MonthX),
+         DBParam(QStringLiteral("TargetId"), targetId)});
+    while (from.next()) {
+        QVariantList row;
+        for (int i = 0; i < account.Columns.size(); ++i)
+            row << from.value(i + 1);
+        values.insert(from.value(0).toInt(), row);
+    }
+    return values;
+}
+
+// The wage-table rows of one sheet: (row key, employee).
+QList<QPair<int, int>> TargetRows(const QString& table, int monthId)
+{
+    QList<QPair<int, int>> rows;
+    QSqlQuery to = Db().Query(QStringLiteral("select tb.Id, me.EmpId from %1 tb, gz_monthemp me where "
+                                             "tb.MonthempId=me.Id and me.MonthId=:MonthId")
+                                  .arg(table),
+                              {DBParam(QStringLiteral("MonthId"), monthId)});
+    while (to.next())
+        rows.append({to.value(0).toInt(), to.value(1).toInt()});
+    return rows;
+}
+
 // A person the membership query lists for a new sheet.
 struct TPerson
 {
@@ -190,7 +252,7 @@ bool TgzMonthSet::CreateMonth(RGzMonth& month, TgzMonthCreation* creation, const
         made.Id = NextKey(QStringLiteral("gz_month"));
         made.Locked = false;
         made.Billman = LoginId();
-        made.BillTime = db.ServerNow();
+        made.BillTime = ServerTime();
         made.Checkman.clear();
         made.CheckTime = QVariant();
         if (db.ExecSql(
@@ -255,7 +317,7 @@ bool TgzMonthSet::CreateMonth(RGzMonth& month, TgzMonthCreation* creation, const
 
 bool TgzMonthSet::UpdateHeader(RGzMonth& month, QString* reason)
 {
-    const QDateTime now = Db().ServerNow();
+    const QDateTime now = ServerTime();
     const int changed = Db().ExecSql(
         QStringLiteral(
             "update gz_month set Title=:Title, DeptId=:DeptId, BillTime=:BillTime where Id=:Id and "
@@ -281,7 +343,7 @@ bool TgzMonthSet::ToggleCheck(RGzMonth& month, QString* reason)
     }
     TDatabase& db = Db();
     const QString checkman = unchecking ? QString() : LoginId();
-    const QVariant checkTime = unchecking ? QVariant() : QVariant(db.ServerNow());
+    const QVariant checkTime = unchecking ? QVariant() : QVariant(ServerTime());
     // Only a locked sheet is checked, and only its checker takes the check back.
     const QString expected = unchecking
                                  ? QStringLiteral(" and CheckTime is not null and Checkman=:OldCheckman")
@@ -378,53 +440,23 @@ int TgzMonthSet::CopyValues(const RGzMonth& source, const RGzMonth& target)
 {
     int copied = 0;
     InTransaction([&] {
-        TDatabase& db = Db();
-        QSqlQuery accounts = db.Query(QStringLiteral("select Id, Acountable from gz_account"));
-        while (accounts.next()) {
-            const QString table = accounts.value(1).toString();
-            QStringList columns;
-            QSqlQuery items =
-                db.Query(QStringLiteral(
-                             "select Id from gz_accountfields where AcountId=:AcountId order by FieldIndex"),
-                         {DBParam(QStringLiteral("AcountId"), accounts.value(0).toInt())});
-            while (items.next())
-                columns << QStringLiteral("f%1").arg(items.value(0).toInt());
-            if (columns.isEmpty())
+        for (const TWageColumns& account : WageColumns()) {
+            if (account.Columns.isEmpty())
                 continue;
-            // The source's values by employee; the target is the one sheet, never another of its month.
-            QHash<int, QVariantList> values;
-            QSqlQuery from = db.Query(
-                QStringLiteral(
-                    "select me.EmpId, tb.%1 from %2 tb, gz_monthemp me, gz_month m where "
-                    "tb.MonthempId=me.Id and me.MonthId=m.Id and m.YearX=:YearX and m.MonthX=:MonthX "
-                    "and m.Id<>:TargetId")
-                    .arg(columns.join(QStringLiteral(", tb.")), table),
-                {DBParam(QStringLiteral("YearX"), source.YearX),
-                 DBParam(QStringLiteral("MonthX"), source.MonthX),
-                 DBParam(QStringLiteral("TargetId"), target.Id)});
-            while (from.next()) {
-                QVariantList row;
-                for (int i = 0; i < columns.size(); ++i)
-                    row << from.value(i + 1);
-                values.insert(from.value(0).toInt(), row);
-            }
+            const QHash<int, QVariantList> values = SourceValues(account, source, target.Id);
             QStringList assignments;
-            for (const QString& column : columns)
+            for (const QString& column : account.Columns)
                 assignments << QStringLiteral("%1=:%1").arg(column);
             TPreparedStatement update(QStringLiteral("update %1 set %2 where Id=:Id")
-                                          .arg(table, assignments.join(QStringLiteral(", "))));
-            QSqlQuery to = db.Query(QStringLiteral("select tb.Id, me.EmpId from %1 tb, gz_monthemp me where "
-                                                   "tb.MonthempId=me.Id and me.MonthId=:MonthId")
-                                        .arg(table),
-                                    {DBParam(QStringLiteral("MonthId"), target.Id)});
-            while (to.next()) {
-                const auto found = values.constFind(to.value(1).toInt());
+                                          .arg(account.Table, assignments.join(QStringLiteral(", "))));
+            for (const auto& [rowId, empId] : TargetRows(account.Table, target.Id)) {
+                const auto found = values.constFind(empId);
                 if (found == values.constEnd())
                     continue;
                 TDBParameters params;
-                for (int i = 0; i < columns.size(); ++i)
-                    params << DBParam(columns[i], found->at(i));
-                params << DBParam(QStringLiteral("Id"), to.value(0).toInt());
+                for (int i = 0; i < account.Columns.size(); ++i)
+                    params << DBParam(account.Columns[i], found->at(i));
+                params << DBParam(QStringLiteral("Id"), rowId);
                 copied += update.Execute(params);
             }
         }
@@ -482,4 +514,12 @@ RGzMonth TgzMonthSet::PreviousMonth(const RGzMonth& month)
 bool TgzMonthSet::IsAllDepts()
 {
     return Tgz_operatordeptSet::IsAllDepts(LoginId());
+}
+
+QDateTime TgzMonthSet::ServerTime()
+{
+    QDateTime now = Db().ServerNow();
+    const QTime time = now.time();
+    now.setTime(QTime(time.hour(), time.minute(), time.second()));
+    return now;
 }

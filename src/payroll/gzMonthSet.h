@@ -86,6 +86,9 @@ public:
     static RGzMonth PreviousMonth(const RGzMonth& month);
     // Whether the current operator sees the sheets of every department.
     static bool IsAllDepts();
+    // The server's current time as the sheets store it, in whole seconds, so that a record holds
+    // what was written.
+    static QDateTime ServerTime();
 
     TField* IdFld;
     TField* YearXFld;
