@@ -23,12 +23,28 @@ void TProjRep::ShowReports(const QList<TDataSet*>& dataSets, int groupId, const 
     if (!CurrentOperator().RequireRight(PrintRight, false))
         return;
     TProjRep reper;
-    reper.SetOwner(owner);
     reper.SetCaption(caption);
+    reper.SetColumns(columns);
+    ShowChooser(reper, dataSets, groupId, owner);
+}
+
+void TProjRep::ShowReports(const QList<TDataSet*>& dataSets, int groupId,
+                           const TReportTemplate& defaultLayout, QWidget* owner)
+{
+    if (!CurrentOperator().RequireRight(PrintRight, false))
+        return;
+    TProjRep reper;
+    reper.SetCaption(defaultLayout.Title);
+    reper.SetDefaultTemplate(defaultLayout);
+    ShowChooser(reper, dataSets, groupId, owner);
+}
+
+void TProjRep::ShowChooser(TProjRep& reper, const QList<TDataSet*>& dataSets, int groupId, QWidget* owner)
+{
+    reper.SetOwner(owner);
     TReporterFrm chooser(owner);
     chooser.SetCanDesign(CurrentOperator().HasRight(DesignRight));
     reper.AddDataSets(dataSets);
-    reper.SetColumns(columns);
     chooser.SetGroupId(groupId);
     chooser.SetReper(&reper);
     ExecModal(chooser);

@@ -19,6 +19,12 @@ public:
     // given (those of the window's grid) or else the visible fields of d0.
     static void ShowReports(const QList<TDataSet*>& dataSets, int groupId, const QString& caption,
                             QWidget* owner = nullptr, const QList<TPrintedColumn>& columns = {});
+    // The same for a group whose generated layout is given instead of the generated list.
+    static void ShowReports(const QList<TDataSet*>& dataSets, int groupId,
+                            const TReportTemplate& defaultLayout, QWidget* owner = nullptr);
     // The grid's shown columns in display order, for ShowReports.
     static QList<TPrintedColumn> GridColumns(const TqxGrid& grid);
+
+private:
+    static void ShowChooser(TProjRep& reper, const QList<TDataSet*>& dataSets, int groupId, QWidget* owner);
 };

@@ -84,7 +84,7 @@ void TRep::ClearDataSets()
 
 TReportTemplate TRep::DefaultTemplate() const
 {
-    return DefaultLayout(FSources, FCaption);
+    return FDefault.IsEmpty() ? DefaultLayout(FSources, FCaption) : FDefault;
 }
 
 void TRep::Load(int id)

@@ -36,6 +36,9 @@ public:
     // The print command's window caption, the title of the generated layout.
     void SetCaption(const QString& caption) { FCaption = caption; }
     const QString& Caption() const { return FCaption; }
+    // The layout of "默认样式" and of definitions never designed, for groups that print something
+    // other than the generated list; empty keeps the generated list.
+    void SetDefaultTemplate(const TReportTemplate& report) { FDefault = report; }
     TReportTemplate DefaultTemplate() const;
 
     // Reads the stored template of a definition; one never designed (and DefaultReportId) gets the
@@ -64,6 +67,7 @@ public:
 private:
     TReportSources FSources;
     TReportTemplate FTemplate;
+    TReportTemplate FDefault;
     QString FCaption;
     int FTag = DefaultReportId;
     QWidget* FOwner = nullptr;
