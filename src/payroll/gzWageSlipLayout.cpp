@@ -2,16 +2,20 @@
 
 #include "DataSet.h"
 
+#include <algorithm>
+
 namespace {
 
-constexpr double HeadingHeight = 8;
+constexpr double HeadingHeight = 7;
 constexpr double LineHeight = 6;
-constexpr double CutSpace = 8;
+constexpr double CutSpace = 6;
 constexpr double CutHeight = 4;
 constexpr int CutDashes = 200;
 constexpr double AmountLabelWidth = 20;
 constexpr double AmountValueWidth = 35;
 constexpr double CapitalLabelWidth = 15;
+// Few items keep cells of a sensible width instead of spreading across the page.
+constexpr qsizetype MinCellsPerLine = 5;
 const QColor LabelFill(0xf0, 0xf0, 0xf0);
 const QColor CutColor(0x80, 0x80, 0x80);
 
@@ -66,11 +70,14 @@ public:
         FY += LineHeight;
     }
 
-    // Item names over their values, CellsPerLine a line.
+    // Item names over their values, at most CellsPerLine a line and the lines evenly filled, so
+    // that nine items make lines of five and four rather than eight and one.
     void AddItems(const QList<QPair<const RgzSheetItem*, const TField*>>& items)
     {
-        const int perLine = TgzWageSlipLayout::CellsPerLine;
-        const double cell = FWidth / perLine;
+        const qsizetype most = TgzWageSlipLayout::CellsPerLine;
+        const qsizetype lines = std::max<qsizetype>(1, (items.size() + most - 1) / most);
+        const qsizetype perLine = (items.size() + lines - 1) / lines;
+        const double cell = FWidth / double(std::max(perLine, MinCellsPerLine));
         for (qsizetype i = 0; i < items.size(); ++i) {
             const auto [item, field] = items[i];
             const double x = double(i % perLine) * cell;
@@ -86,8 +93,7 @@ public:
             if (!item->IsText)
                 value.DisplayFormat = NumberFormat(item->Decimals);
         }
-        const qsizetype lines = (items.size() + perLine - 1) / perLine;
-        FY += double(lines) * 2 * LineHeight;
+        FY += items.isEmpty() ? 0 : double(lines) * 2 * LineHeight;
     }
 
     // "应发合计 | 5,000.00 | 大写 | 伍仟元整"

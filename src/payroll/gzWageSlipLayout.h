@@ -20,6 +20,6 @@ public:
     // gross total line instead of among the items, and an account without one has no such line.
     static TReportTemplate Make(const TDataSet& rows, const QList<RgzSheetItem>& items, const QString& title);
 
-    // How many items a line of the slip holds.
+    // The most items a line of the slip holds.
     static constexpr int CellsPerLine = 8;
 };

@@ -150,6 +150,8 @@ private slots:
 
     void oneSlipPerRow();
     void slipsFillPagesWithoutSplitting();
+    void itemLines_data();
+    void itemLines();
     void capitals_data();
     void capitals();
     void chooserOfTheAccountGroup();
@@ -213,6 +215,44 @@ void TestGzWageSlips::slipsFillPagesWithoutSplitting()
     const QStringList all = Texts(report.Pages.first()) + Texts(report.Pages.last());
     QVERIFY(all.contains(QStringLiteral("姓名: 员工1")));
     QVERIFY(all.contains(QStringLiteral("姓名: 员工20")));
+}
+
+void TestGzWageSlips::itemLines_data()
+{
+    QTest::addColumn<int>("items");
+    QTest::addColumn<QList<int>>("perLine");
+    QTest::newRow("none") << 0 << QList<int>();
+    QTest::newRow("three") << 3 << QList<int>{3};
+    QTest::newRow("eight") << 8 << QList<int>{8};
+    QTest::newRow("nine") << 9 << QList<int>{5, 4};
+    QTest::newRow("seventeen") << 17 << QList<int>{6, 6, 5};
+}
+
+// Items fill their lines evenly, names over values, and the slip grows by the lines it needs.
+void TestGzWageSlips::itemLines()
+{
+    QFETCH(int, items);
+    QFETCH(QList<int>, perLine);
+    TQxClientDataSet rows;
+    QList<RgzAccountfield> fields;
+    for (int id = 1; id <= items; ++id) {
+        RgzAccountfield field;
+        field.Id = id;
+        field.FieldLabel = QStringLiteral("项目%1").arg(id);
+        fields.append(field);
+        rows.AddField(TFieldType::Float, field.FieldName(), true, field.FieldLabel);
+    }
+    rows.CreateDataSet();
+    const TReportBand slip =
+        TgzWageSlipLayout::Make(rows.DataSet(), RgzSheetItem::OfItems(fields), QString()).Bands.first();
+    QMap<double, int> labelsByTop;
+    for (const TReportObject& object : slip.Objects) {
+        if (object.Name.endsWith(QStringLiteral("Label")) && object.Name.startsWith(QStringLiteral("Item")))
+            ++labelsByTop[object.Rect.top()];
+    }
+    QCOMPARE(labelsByTop.values(), perLine);
+    const TReportTemplate none = TgzWageSlipLayout::Make(TDataSet(), {}, QString());
+    QCOMPARE(slip.Height - none.Bands.first().Height, 12.0 * double(perLine.size()));
 }
 
 void TestGzWageSlips::capitals_data()

@@ -67,6 +67,7 @@ void TgzBankFileFrm::BuildControls()
     auto* columns = new QHBoxLayout;
     columns->addWidget(lstColumns1);
     columns->addLayout(moves);
+    columns->addStretch();
 
     cmbDelimiter1 = new QComboBox(ClientArea());
     cmbDelimiter1->setObjectName(QStringLiteral("cmbDelimiter1"));
