@@ -43,7 +43,9 @@ bool TBenepayList::Neighbour(RBenepayBill& bill, int step)
     TDataSet& rows = DataSet();
     if (!rows.Active() || rows.IsEmpty())
         return false;
-    int id = bill.Id;
+    // A bill the list no longer holds (an empty window after a deletion) starts from the current
+    // row.
+    int id = IdFld->AsInteger();
     const TBookmark former = rows.Bookmark();
     if (rows.Locate(QStringLiteral("Id"), bill.Id)) {
         rows.MoveBy(step);

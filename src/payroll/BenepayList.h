@@ -13,7 +13,8 @@ public:
     bool SaveBill(RBenepayBill& bill);
     bool CheckBill(RBenepayBill& bill);
     bool DropBill(const RBenepayBill& bill);
-    // The bill before or after this one in the list; at either end the same bill again.
+    // The bill before or after this one in the list; at either end the same bill again. A bill the
+    // list does not hold gives the list's current bill.
     bool PriorBill(RBenepayBill& bill) { return Neighbour(bill, -1); }
     bool NextBill(RBenepayBill& bill) { return Neighbour(bill, 1); }
 

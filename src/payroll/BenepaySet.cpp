@@ -180,7 +180,24 @@ TBenepayWhere::TBenepayWhere(TScope scope)
                                {QStringLiteral("m.Paydate")});
     Paydate2Fld = AddCondition(K::DateTo, QStringLiteral("Paydate2"), QStringLiteral("截止日期"),
                                {QStringLiteral("m.Paydate")});
+    CheckStateFld =
+        AddFieldDef(TFieldType::WideText, QStringLiteral("CheckState"), 10, true, QStringLiteral("审核状态"));
     CreateDataSet();
+}
+
+const QString TBenepayWhere::UncheckedText = QStringLiteral("未审核");
+const QString TBenepayWhere::CheckedText = QStringLiteral("已审核");
+
+// The check time is the check state: null exactly while the bill is unchecked.
+QString TBenepayWhere::ConditionsWithState()
+{
+    QString conditions = ConditionText();
+    const QString state = CheckStateFld->AsString();
+    if (state == UncheckedText)
+        conditions += QStringLiteral(" and m.CheckTime is null");
+    else if (state == CheckedText)
+        conditions += QStringLiteral(" and m.CheckTime is not null");
+    return conditions;
 }
 
 TBenepaySet::TBenepaySet() : FWhere(TBenepayWhere::Bills)
@@ -205,10 +222,11 @@ TBenepaySet::TBenepaySet() : FWhere(TBenepayWhere::Bills)
 
 int TBenepaySet::OpenWhere()
 {
-    FWhere.UpdateRecord();
-    return Open(FWhere.Statement(QStringLiteral(
-        "select m.*, n.Name as ItemName, d1.Name as DeptName  from ((benepay m left join beneitems n on "
-        "n.Id=m.ItemId)  left join department d1 on d1.Id=m.DeptId)  %s order by m.Id")));
+    return Open(TConditionBuilder::FormatStatement(
+        QStringLiteral("select m.*, n.Name as ItemName, d1.Name as DeptName  from ((benepay m left join "
+                       "beneitems n on n.Id=m.ItemId)  left join department d1 on d1.Id=m.DeptId)  %s order "
+                       "by m.Id"),
+        TConditionBuilder::ReplaceFirstAnd(FWhere.ConditionsWithState())));
 }
 
 RBenepayBill TBenepaySet::AsData() const

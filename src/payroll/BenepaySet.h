@@ -63,6 +63,14 @@ public:
     TField* EmpIdFld;
     TField* Paydate1Fld;
     TField* Paydate2Fld;
+    // UncheckedText, CheckedText, or empty for either.
+    TField* CheckStateFld;
+
+    static const QString UncheckedText;
+    static const QString CheckedText;
+
+    // The declared conditions and the check state, each beginning with " and ".
+    QString ConditionsWithState();
 };
 
 // The welfare bills' headers. A bill is written only by its maker while it is unchecked; every
