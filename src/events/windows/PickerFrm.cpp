@@ -73,6 +73,24 @@ TPickerFrm::TPickerFrm(TPickerList& list, int layoutId, QWidget* owner) : TADlgF
     layout->addWidget(DBGrid1, 1);
 }
 
+bool TViewListPicker::PickerAdd()
+{
+    FList.AddNew();
+    return true;
+}
+
+bool TViewListPicker::PickerEdit()
+{
+    FList.EditCurrent();
+    return true;
+}
+
+bool TViewListPicker::PickerDelete()
+{
+    FList.DeleteSelected();
+    return true;
+}
+
 void TPickerFrm::ApplyFilter()
 {
     TDataSet& rows = FList.PickerDataSet();

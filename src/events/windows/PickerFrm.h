@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ADlgFrm.h"
+#include "ViewList.h"
 
 class QComboBox;
 class QDialog;
@@ -19,6 +20,23 @@ public:
     virtual bool PickerDelete() = 0;
     // Hands the current row to the picker's owner; true closes the picker with OK.
     virtual bool PickerPick() = 0;
+};
+
+// The picker over a list that the generic list window also hosts.
+class TViewListPicker : public TPickerList
+{
+public:
+    TViewListPicker(IViewList& list, TDataSet& rows) : FList(list), FRows(rows) {}
+
+    TDataSet& PickerDataSet() override { return FRows; }
+    bool PickerAdd() override;
+    bool PickerEdit() override;
+    bool PickerDelete() override;
+    bool PickerPick() override { return FList.PickCurrent(); }
+
+private:
+    IViewList& FList;
+    TDataSet& FRows;
 };
 
 // "选择": picks a row of a list, filtered by the value typed for one of its text fields.
