@@ -7,6 +7,9 @@
 #include "ReportEngine.h"
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
+#include "WageRows.h"
+#include "gzAccountableSet.h"
+#include "gzBankFile.h"
 #include "gzWageSlipLayout.h"
 #include "gzWageSlips.h"
 
@@ -156,6 +159,7 @@ private slots:
     void capitals();
     void chooserOfTheAccountGroup();
     void noRowsNoChooser();
+    void openSheet();
 
 private:
     std::unique_ptr<TTestDatabase> FDb;
@@ -331,6 +335,69 @@ void TestGzWageSlips::noRowsNoChooser()
     ShowWageSlips(rows.DataSet(), RgzSheetItem::OfItems(Items()), AccountId, 2024, 5);
     QCOMPARE(shown, 0);
     QCOMPARE(FPrompter.Texts, QStringList{QStringLiteral("\r\n没有可以打印工资条的记录.\t")});
+}
+
+// The slips and the bank file of a sheet opened from the database: the computed item, the total,
+// the net pay and the employee's bank account come from the sheet's own rows.
+void TestGzWageSlips::openSheet()
+{
+    TgzAccountSet accounts;
+    accounts.OpenAll();
+    const RgzAccount account = NewAccount(accounts, QStringLiteral("管理人员"));
+    TgzAccountfieldsSet items;
+    items.OpenForAccount(account.Id);
+    auto addItem = [&](const QString& label, const QString& formula, bool total) {
+        RgzAccountfield item;
+        item.AcountId = account.Id;
+        item.TableName = account.Acountable;
+        item.FieldLabel = label;
+        item.FieldFormula = formula;
+        item.IsTotal = total;
+        item.Xiaoshu = 2;
+        if (!items.Apply(item))
+            qFatal("item not saved");
+        return item.FieldName();
+    };
+    const QString base = addItem(QStringLiteral("基本工资"), {}, false);
+    addItem(QStringLiteral("岗位津贴"), QStringLiteral("基本工资*10%"), false);
+    addItem(QStringLiteral("应发工资"), QStringLiteral("基本工资+岗位津贴"), true);
+    const int zhang = AddEmployee(QStringLiteral("张三"), QStringLiteral("QH001"));
+    Exec(QStringLiteral("update empjoin set BankId='6222000011112222' where EmpId=:EmpId"),
+         {DBParam(QStringLiteral("EmpId"), zhang)});
+    const int row = WageRows::AddWage(account.Acountable, 2024, 5, zhang, Finance, 0, {{base, 5000.0}});
+    Exec(QStringLiteral("update gz_monthemp set MonthPayment=4321.5 where Id=:Id"),
+         {DBParam(QStringLiteral("Id"), row)});
+
+    RGzMonth month;
+    month.Id = WageRows::Sheet(2024, 5);
+    month.YearX = 2024;
+    month.MonthX = 5;
+    TgzAccountableSet sheet(account);
+    QCOMPARE(sheet.OpenSheet(month), 1);
+
+    TPrintedReport printed;
+    CapturePrinting(printed);
+    ShowWageSlips(sheet);
+    QCOMPARE(printed.Group, 60000 + account.Id);
+    const QStringList wanted = {QStringLiteral("青禾科技  2024年5月工资条"),
+                                QStringLiteral("姓名: 张三"),
+                                QStringLiteral("部门: 财务部"),
+                                QStringLiteral("基本工资"),
+                                QStringLiteral("5,000.00"),
+                                QStringLiteral("岗位津贴"),
+                                QStringLiteral("500.00"),
+                                QStringLiteral("应发合计"),
+                                QStringLiteral("5,500.00"),
+                                QStringLiteral("伍仟伍佰元整"),
+                                QStringLiteral("实发"),
+                                QStringLiteral("4,321.50"),
+                                QStringLiteral("肆仟叁佰贰拾壹元伍角整")};
+    for (const QString& text : wanted)
+        QVERIFY2(printed.Texts.contains(text), qPrintable(text));
+
+    const TgzBankFile file(sheet.DataSet(), RgzBankFileFormat());
+    QVERIFY(file.Problems().isEmpty());
+    QCOMPARE(file.Content(), QByteArray("6222000011112222,\xd5\xc5\xc8\xfd,4321.50\r\n"));
 }
 
 QTEST_MAIN(TestGzWageSlips)
