@@ -24,6 +24,7 @@ TqxDateTimePicker* DateBox(QWidget* parent, const char* name)
     box->setObjectName(QLatin1String(name));
     box->SetShowCheckbox(true);
     box->SetChecked(false);
+    box->setMinimumWidth(120);
     return box;
 }
 
