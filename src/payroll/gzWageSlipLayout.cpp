@@ -165,7 +165,7 @@ private:
     TReportBand FBand;
 };
 
-// The shown field of the account's total item; null without one.
+// The account's total item when the rows show it; null otherwise.
 const RgzSheetItem* TotalItem(const TDataSet& rows, const QList<RgzSheetItem>& items)
 {
     for (const RgzSheetItem& item : items) {
