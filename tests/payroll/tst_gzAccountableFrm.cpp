@@ -129,6 +129,7 @@ private slots:
     void viewStates_data();
     void viewStates();
     void lockAndCheckCommands();
+    void addAndRemoveEmployees();
     void detailWindowShowsOneEmployeeOnHisAccount();
 
 private:
@@ -374,6 +375,9 @@ void TestGzAccountableFrm::lockAndCheckCommands()
     QVERIFY(window.Month().Locked);
     // A locked sheet shows what was stored: nothing was saved, so the computed cells are empty.
     QCOMPARE(Cell(*window.Grid(0), QStringLiteral("张三"), FDouble), QString());
+    QCOMPARE(
+        window.Grid(0)->CellHint(RowOf(*window.Grid(0), QStringLiteral("张三")), FDouble.FieldName() + u'c'),
+        QString());
 
     Trigger(window, "CheckAction1");
     QCOMPARE(window.ViewState(), TgzAccountableFrm::Checked);
@@ -396,6 +400,44 @@ void TestGzAccountableFrm::lockAndCheckCommands()
     QCOMPARE(window.ViewState(), TgzAccountableFrm::Closed);
     QCOMPARE(Count(QStringLiteral("gz_month")), 0);
     QCOMPARE(Count(FOffice.Acountable), 0);
+}
+
+void TestGzAccountableFrm::addAndRemoveEmployees()
+{
+    const int zhao = AddEmployee(QStringLiteral("赵六"), QStringLiteral("QH004"));
+    TgzAccountableFrm window(nullptr);
+    FPrompter.Texts.clear();
+    // The add dialog takes everybody its empty conditions find: only Zhao is not paid yet.
+    SetModalHook([](QDialog& dialog) {
+        TestWidgets::Click(dialog, "btnLoad1");
+        return dialog.result();
+    });
+    FPrompter.Answers << TPrompter::Ok;
+    Trigger(window, "AddEmpAction1");
+    QCOMPARE(FPrompter.Texts.size(), 2);
+    QCOMPARE(FPrompter.Texts[0], QStringLiteral("\r\n共查询到 4 条职员记录, 确定要导入吗?\t"));
+    // One box for every refusal.
+    for (const QString& name : {QStringLiteral("张三"), QStringLiteral("李四"), QStringLiteral("王五")})
+        QVERIFY(FPrompter.Texts[1].contains(name +
+                                            QStringLiteral("在2024年5月份的工资记录已存在,不允许重复添加")));
+    QCOMPARE(window.Set(0).DataSet().RecordCount(), 3);
+    QVERIFY(RowOf(*window.Grid(0), QStringLiteral("赵六")) >= 0);
+    QCOMPARE(Scalar(QStringLiteral("select count(*) from gz_monthemp where EmpId=:EmpId"),
+                    {DBParam(QStringLiteral("EmpId"), zhao)})
+                 .toInt(),
+             1);
+
+    TgzGrid& grid = *window.Grid(0);
+    grid.View()->setCurrentIndex(grid.Model()->index(RowOf(grid, QStringLiteral("赵六")), 0));
+    FPrompter.Answers << TPrompter::Ok;
+    Trigger(window, "RemoveEmployeeAction1");
+    QCOMPARE(FPrompter.LastText(),
+             QStringLiteral("\r\n您确定要将赵六在2024年5月管理人员中的记录移除吗?\t\t"));
+    QCOMPARE(window.Set(0).DataSet().RecordCount(), 2);
+    QCOMPARE(Scalar(QStringLiteral("select count(*) from gz_monthemp where EmpId=:EmpId"),
+                    {DBParam(QStringLiteral("EmpId"), zhao)})
+                 .toInt(),
+             0);
 }
 
 void TestGzAccountableFrm::detailWindowShowsOneEmployeeOnHisAccount()

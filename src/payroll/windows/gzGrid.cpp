@@ -183,7 +183,8 @@ bool TgzGrid::CellFailed(int row, const QString& fieldName) const
 QString TgzGrid::CellHint(int row, const QString& fieldName) const
 {
     const TField* field = FSet->DataSet().FindField(fieldName);
-    if (!field || row < 0 || row >= RowCount())
+    // Stored values were computed by the formulas of their day, which today's may not explain.
+    if (!field || row < 0 || row >= RowCount() || FSet->StoredValues())
         return QString();
     const QString failure = FSet->FailureAt(row, *field);
     if (!failure.isEmpty())

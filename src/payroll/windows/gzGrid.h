@@ -30,7 +30,7 @@ public:
     void SetModified(bool modified);
 
     // What the cell's tooltip says: why a computed cell failed, or how its value was computed;
-    // empty for any other cell.
+    // empty for any other cell and for stored values.
     QString CellHint(int row, const QString& fieldName) const;
     // The hint of the cell the user stands on.
     QString CurrentHint() const;
