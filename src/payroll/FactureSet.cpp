@@ -7,17 +7,23 @@
 
 namespace {
 
-// Deletes the product's stored steps whose keys are not among those kept.
-void DeleteOtherSteps(int productId, const RGongxus& steps)
+// The keys of the steps kept, for "not in"; a list no step has when none is kept yet.
+QString KeptKeys(const RGongxus& steps)
 {
     QStringList kept;
     for (const RGongxu& step : steps) {
         if (step.Id > 0)
             kept << QString::number(step.Id);
     }
-    const QString keys = kept.isEmpty() ? QStringLiteral("-1, -2") : kept.join(u',');
-    Db().ExecSql(QStringLiteral("delete from gz_fagongxu where FaId=:FaId and Id not in (%1)").arg(keys),
-                 {DBParam(QStringLiteral("FaId"), productId)});
+    return kept.isEmpty() ? QStringLiteral("-1, -2") : kept.join(u',');
+}
+
+// Deletes the product's stored steps whose keys are not among those kept.
+void DeleteOtherSteps(int productId, const RGongxus& steps)
+{
+    Db().ExecSql(
+        QStringLiteral("delete from gz_fagongxu where FaId=:FaId and Id not in (%1)").arg(KeptKeys(steps)),
+        {DBParam(QStringLiteral("FaId"), productId)});
 }
 
 bool SaveStep(int productId, RGongxu& step)
@@ -66,6 +72,21 @@ RFacture TFactureSet::AsData() const
     return product;
 }
 
+QStringList TFactureSet::StepsInUse(const RFacture& product)
+{
+    if (product.Id <= 0)
+        return {};
+    QSqlQuery query = Db().Query(
+        QStringLiteral("select g.Name from gz_fagongxu g where g.FaId=:FaId and g.Id not in (%1) and exists "
+                       "(select 1 from gz_jijians j where j.GongxuId=g.Id) order by g.Id")
+            .arg(KeptKeys(product.Gongxus)),
+        {DBParam(QStringLiteral("FaId"), product.Id)});
+    QStringList names;
+    while (query.next())
+        names << query.value(0).toString();
+    return names;
+}
+
 bool TFactureSet::SaveSteps(int productId, RGongxus& steps)
 {
     DeleteOtherSteps(productId, steps);
@@ -80,6 +101,9 @@ bool TFactureSet::SaveProduct(RFacture& product)
 {
     RFacture saved = product;
     const bool done = InTransaction([&] {
+        // A step key taken again later would hand the entries of a removed step to another one.
+        if (!StepsInUse(saved).isEmpty())
+            return false;
         const bool inserting = saved.Id <= 0;
         if (inserting)
             saved.Id = NextKey(QStringLiteral("gz_factures"));

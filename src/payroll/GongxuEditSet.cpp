@@ -1,5 +1,9 @@
 #include "GongxuEditSet.h"
 
+#include "CsvReader.h"
+
+#include <QFile>
+
 TGongxuEditSet::TGongxuEditSet()
 {
     IdFld = AddField(TFieldType::Integer, QStringLiteral("Id"), false);
@@ -67,4 +71,22 @@ void TGongxuEditSet::AppendStep(const QString& name)
     rows.Append();
     NameFld->SetAsString(name);
     rows.Post();
+}
+
+int TGongxuEditSet::ImportStepNames(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QStringList lines = TCsvReader::Decode(file.readAll()).split(u'\n');
+    int added = 0;
+    TControlsDisabled quiet(DataSet());
+    for (const QString& line : lines) {
+        const QString name = line.trimmed();
+        if (name.isEmpty())
+            continue;
+        AppendStep(name.left(NameFld->Size()));
+        ++added;
+    }
+    return added;
 }

@@ -17,6 +17,9 @@ public:
     RGongxu AsData() const;
     // Appends a step with only its name, as a line of an imported text gives it.
     void AppendStep(const QString& name);
+    // Appends a step for each non-empty line of a text file in UTF-8 or GBK, the line as its name
+    // (cut to the name's length); the count appended, -1 when the file cannot be read.
+    int ImportStepNames(const QString& path);
 
     TField* IdFld;
     TField* CodeFld;

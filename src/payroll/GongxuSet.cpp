@@ -14,13 +14,15 @@ TGongxuSet::TGongxuSet()
     text("PartNo", 50, QStringLiteral("规格型号"));
     text("OrderCode", 30, QStringLiteral("订单号"));
     text("OrderCompany", 50, QStringLiteral("订单客户"));
+    FaIdFld = AddField(TFieldType::Integer, QStringLiteral("FaId"), 0, false);
 }
 
 int TGongxuSet::OpenByCode(const QString& fragment)
 {
     QString sql = QStringLiteral(
         "select gx.Id as gxId, gx.Code as gxCode, gx.Name as gxName, gx.Price as gxPrice, gx.Notes as "
-        "gxNotes, f.ProductName, f.PartNo, t.OrderCode, t.OrderCompany  from ((gz_fagongxu gx left join "
+        "gxNotes, f.ProductName, f.PartNo, t.OrderCode, t.OrderCompany, gx.FaId  from ((gz_fagongxu gx left "
+        "join "
         "gz_factures f on f.Id=gx.FaId) left join gz_touchans t on t.ProductId=f.Id)");
     TDBParameters params;
     if (!fragment.isEmpty()) {

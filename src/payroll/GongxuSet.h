@@ -20,4 +20,6 @@ public:
     TField* gxNameFld;
     TField* gxPriceFld;
     TField* gxNotesFld;
+    // The step's product.
+    TField* FaIdFld;
 };

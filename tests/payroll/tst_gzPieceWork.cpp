@@ -95,6 +95,8 @@ private slots:
     void stepsAreReplaced();
     void failedStepKeepsTheStoredProduct_data();
     void failedStepKeepsTheStoredProduct();
+    void stepsWithEntriesStay_data();
+    void stepsWithEntriesStay();
     void productLoadsWithItsSteps();
     void stepsByCode_data();
     void stepsByCode();
@@ -178,6 +180,40 @@ void TestGzPieceWork::failedStepKeepsTheStoredProduct()
     QCOMPARE(Count(QStringLiteral("gz_fagongxu")), 2);
 }
 
+void TestGzPieceWork::stepsWithEntriesStay_data()
+{
+    QTest::addColumn<QList<int>>("kept");
+    QTest::addColumn<QStringList>("inUse");
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("step with entries dropped")
+        << QList<int>{1} << QStringList{"裁剪"} << QStringList{"裁剪", "缝制"};
+    QTest::newRow("all dropped") << QList<int>{} << QStringList{"裁剪"} << QStringList{"裁剪", "缝制"};
+    QTest::newRow("step without entries dropped") << QList<int>{0} << QStringList{} << QStringList{"裁剪"};
+}
+
+void TestGzPieceWork::stepsWithEntriesStay()
+{
+    QFETCH(QList<int>, kept);
+    QFETCH(QStringList, inUse);
+    QFETCH(QStringList, stored);
+    RFacture product =
+        SavedProduct(QStringLiteral("衬衫"), {Step("A01", "裁剪", 1.5), Step("A02", "缝制", 2)});
+    const int empId = AddEmployee(QStringLiteral("张三"), QStringLiteral("E01"));
+    SavedEntry(QDate(2024, 3, 4), empId, product.Gongxus[0], 5);
+    RGongxus steps;
+    for (int index : kept)
+        steps << product.Gongxus[index];
+    product.Gongxus = steps;
+    QCOMPARE(TFactureSet::StepsInUse(product), inUse);
+    QCOMPARE(TFactureSet::SaveProduct(product), inUse.isEmpty());
+    QCOMPARE(StoredSteps(product.Id), stored);
+    // The entry keeps a step that no later step can take the key of.
+    QCOMPARE(Scalar(QStringLiteral("select count(*) from gz_jijians j inner join gz_fagongxu g on "
+                                   "g.Id=j.GongxuId"))
+                 .toInt(),
+             1);
+}
+
 void TestGzPieceWork::productLoadsWithItsSteps()
 {
     const RFacture stored =
@@ -233,9 +269,11 @@ void TestGzPieceWork::stepsByCode()
     QCOMPARE(steps.OpenByCode(), 3);
     QCOMPARE(steps.FindUnique(fragment, found), !unique.isEmpty());
     QCOMPARE(steps.DataSet().RecordCount(), rows);
-    if (!unique.isEmpty())
+    if (!unique.isEmpty()) {
         QCOMPARE(steps.DataSet().FieldByName(QStringLiteral("ProductName")).AsString(),
                  QStringLiteral("裤子"));
+        QCOMPARE(steps.FaIdFld->AsInteger(), 2);
+    }
 }
 
 void TestGzPieceWork::entryKeepsItsPrice()
