@@ -87,6 +87,7 @@ private slots:
     void checkedElsewhereRefusesTheStaleWindow();
     void importAddsEachEmployeeOnce();
     void closingAsksAboutChanges();
+    void closingTheListClosesItsBills();
     void deletedBillLeavesTheWindowEmpty();
     void checkNeedsItsRight();
     void listQueriesStateAndWholeLastDay_data();
@@ -241,6 +242,22 @@ void TestGzBenepayFrm::closingAsksAboutChanges()
     emit Child<QLineEdit>(*window, "edtTitle1")->textEdited(QString());
     FPrompter.Answers << TPrompter::No;
     QVERIFY(window->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(window.isNull());
+}
+
+// A bill window with changes keeps the list that opened it open, since it saves through it.
+void TestGzBenepayFrm::closingTheListClosesItsBills()
+{
+    FWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+    QPointer<TBenepayBillFrm> window = SavedBill({FZhang});
+    emit Child<QLineEdit>(*window, "edtTitle1")->textEdited(QString());
+    FPrompter.Answers << TPrompter::Cancel;
+    QVERIFY(!FWindow->close());
+    QVERIFY(window->isVisible());
+
+    FPrompter.Answers << TPrompter::No;
+    QVERIFY(FWindow->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(window.isNull());
 }
