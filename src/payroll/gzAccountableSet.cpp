@@ -8,6 +8,7 @@
 #include "WorkingData.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -528,10 +529,12 @@ bool TgzAccountableSet::SaveAll(QString* reason)
 bool TgzAccountableSet::SaveRows(QString* reason)
 {
     const TDataSet& rows = DataSet();
+    QStringList columns;
     QStringList assignments;
     int totalItem = -1;
     for (int i = 0; i < FItemList.size(); ++i) {
-        assignments << QStringLiteral("%1=:%1").arg(FItemList[i].FieldName());
+        columns << FItemList[i].FieldName();
+        assignments << QStringLiteral("%1=:%1").arg(columns.last());
         if (FItemList[i].IsTotal)
             totalItem = i;
     }
@@ -542,38 +545,46 @@ bool TgzAccountableSet::SaveRows(QString* reason)
                 .arg(FAccount.Acountable, assignments.join(QStringLiteral(", "))));
     TPreparedStatement totals(QStringLiteral(
         "update gz_monthemp set MonthTotal=:MonthTotal, MonthPayment=:MonthPayment where Id=:Id"));
+    const QString id = QStringLiteral("Id");
+    const QString monthTotal = QStringLiteral("MonthTotal");
+    const QString monthPayment = QStringLiteral("MonthPayment");
     const int count = rows.RecordCount();
+    // The progress bar moves about a hundred times, however long the sheet.
+    const int step = std::max(1, count / 100);
     TDBParameters params;
     for (int row = 0; row < count; ++row) {
         QVariant total = 0.0;
         params.clear();
         for (int i = 0; i < int(FItemData.size()); ++i) {
             const TItem& data = FItemData[size_t(i)];
+            const int field = data.Shown->Index();
             QVariant value;
-            if (!rows.IsNullAt(data.Shown->Index(), row)) {
-                value = data.IsText ? QVariant(rows.TextAt(data.Shown->Index(), row))
-                                    : QVariant(TgzFormula::Round(
-                                          rows.ValueAt(data.Shown->Index(), row).toDouble(), data.Decimals));
+            if (data.IsText) {
+                if (!rows.IsNullAt(field, row))
+                    value = rows.TextAt(field, row);
+            } else if (!rows.IsNullAt(field, row)) {
+                // Computed values come rounded already; entered ones are stored as the item shows them.
+                const double number = rows.ValueAt(field, row).toDouble();
+                value = data.HasFormula ? number : TgzFormula::Round(number, data.Decimals);
             }
             if (i == totalItem)
                 total = data.IsText ? NumberOrNull(value) : value;
-            params << DBParam(FItemList[i].FieldName(), value);
+            params << TDBParameter{columns[i], value};
         }
-        const int rowId = rows.ValueAt(IdFld->Index(), row).toInt();
-        params << DBParam(QStringLiteral("Id"), rowId);
+        params << TDBParameter{id, rows.ValueAt(IdFld->Index(), row)};
         const bool written =
             (!items || items->Execute(params) == 1) &&
-            totals.Execute({DBParam(QStringLiteral("MonthTotal"), total),
-                            DBParam(QStringLiteral("MonthPayment"),
-                                    NumberOrNull(rows.ValueAt(MonthPaymentFld->Index(), row))),
-                            DBParam(QStringLiteral("Id"), rows.ValueAt(MonthempIdFld->Index(), row))}) == 1;
+            totals.Execute(
+                {TDBParameter{monthTotal, total},
+                 TDBParameter{monthPayment, NumberOrNull(rows.ValueAt(MonthPaymentFld->Index(), row))},
+                 TDBParameter{id, rows.ValueAt(MonthempIdFld->Index(), row)}}) == 1;
         if (!written) {
             Tell(reason,
                  QStringLiteral("\r\n%1的工资记录已被其他用户移除, 本次修改没有保存.\r\n请刷新后再试.\t")
                      .arg(rows.TextAt(EmpNameFld->Index(), row)));
             return false;
         }
-        if (OnProgress)
+        if (OnProgress && ((row + 1) % step == 0 || row + 1 == count))
             OnProgress(count, row + 1);
     }
     return true;
