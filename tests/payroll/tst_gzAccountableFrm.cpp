@@ -15,9 +15,11 @@
 
 #include <QAction>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 using namespace PayrollFixture;
 using TestWidgets::Trigger;
@@ -130,6 +132,7 @@ private slots:
     void viewStates();
     void lockAndCheckCommands();
     void addAndRemoveEmployees();
+    void importFromAWorkbookRecomputes();
     void detailWindowShowsOneEmployeeOnHisAccount();
 
 private:
@@ -248,7 +251,10 @@ void TestGzAccountableFrm::editingRecomputesTheDependentCells()
 void TestGzAccountableFrm::aFailingCellSaysWhyAndIsReportedOnce()
 {
     TgzAccountableFrm window(nullptr);
-    // One box for the whole sheet, naming the item and its number of rows.
+    // One box for the whole sheet, naming the item and its number of rows, once the sheet shows.
+    QVERIFY(FPrompter.Texts.isEmpty());
+    window.show();
+    QCoreApplication::processEvents();
     QCOMPARE(FPrompter.Texts.size(), 1);
     QVERIFY2(FPrompter.Texts[0].contains(QStringLiteral("管理人员 比例: 1 行")),
              qPrintable(FPrompter.Texts[0]));
@@ -440,6 +446,29 @@ void TestGzAccountableFrm::addAndRemoveEmployees()
              0);
 }
 
+void TestGzAccountableFrm::importFromAWorkbookRecomputes()
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("工资.csv"));
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("姓名,基本工资,奖金,绩效\r\n张三,2000,500,1\r\n路人甲,1,1,1\r\n").toUtf8());
+    file.close();
+
+    TgzAccountableFrm window(nullptr);
+    FPrompter.Texts.clear();
+    FPrompter.FileNames << fileName;
+    Trigger(window, "LoadExcelAction1");
+    QCOMPARE(FPrompter.LastText(),
+             QStringLiteral("\r\n已导入 1 人; 以下人员不在本表中, 未导入:\r\n路人甲\t"));
+    TgzGrid& grid = *window.Grid(0);
+    // The computed item is not taken from the workbook: it follows the imported base pay.
+    QCOMPARE(Cell(grid, QStringLiteral("张三"), FDouble), QStringLiteral("4000.00"));
+    QCOMPARE(Cell(grid, QStringLiteral("张三"), FTotal), QStringLiteral("6500.00"));
+    QCOMPARE(window.ViewState(), TgzAccountableFrm::Modified);
+    QCOMPARE(Stored(FBase, FZhang).toDouble(), 3000.0);
+}
+
 void TestGzAccountableFrm::detailWindowShowsOneEmployeeOnHisAccount()
 {
     TgzAccountableEmpFrm window(nullptr);
@@ -452,9 +481,19 @@ void TestGzAccountableFrm::detailWindowShowsOneEmployeeOnHisAccount()
     QCOMPARE(window.Set(0).DataSet().RecordCount(), 0);
     // Stored values: nothing was saved yet, so the computed amount is empty.
     QCOMPARE(Cell(*window.Grid(1), QStringLiteral("王五"), FPiecePay), QString());
+    // Read-only: not even the entered items can be typed into.
     QVERIFY(!(window.Grid(1)->Model()->flags(
                   window.Grid(1)->Model()->index(0, window.Grid(1)->FieldColumn(FPieces.FieldName()))) &
               Qt::ItemIsEditable));
+    // A department's sheet: its persons only, the caption naming month and department.
+    RDepartment finance;
+    finance.Id = Finance;
+    finance.Code = QStringLiteral("01");
+    finance.Name = QStringLiteral("财务部");
+    window.ShowDepartment(finance, FMonth);
+    QCOMPARE(window.windowTitle(), QStringLiteral("2024年5月财务部工资表"));
+    QCOMPARE(window.Set(0).DataSet().RecordCount(), 2);
+    QCOMPARE(window.Set(1).DataSet().RecordCount(), 0);
 }
 
 QTEST_MAIN(TestGzAccountableFrm)

@@ -33,6 +33,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -559,8 +560,13 @@ void TgzAccountableFrm::ShowFailures(const QList<TgzGrid*>& grids)
                         .arg(failure.Rows)
                         .arg(failure.Reason);
     }
-    if (!text.isEmpty())
-        ShowInfo(QStringLiteral("以下项目有无法计算的行, 这些格子显示为空, 保存时存为空值:\r\n") + text);
+    if (text.isEmpty())
+        return;
+    text.prepend(QStringLiteral("以下项目有无法计算的行, 这些格子显示为空, 保存时存为空值:\r\n"));
+    if (isVisible())
+        ShowInfo(text);
+    else
+        FPendingFailures = text;
 }
 
 void TgzAccountableFrm::ReopenTab(int tab)
@@ -959,6 +965,16 @@ bool TgzAccountableFrm::ConfirmClose()
         Prompter().Ask(TPrompter::Question, QStringLiteral("\r\n表格已修改,是否保存?\t\t"),
                        TPrompter::Yes | TPrompter::No | TPrompter::Cancel, TPrompter::Cancel);
     return answer == TPrompter::No || (answer == TPrompter::Yes && SaveTab(CurrentTab()));
+}
+
+void TgzAccountableFrm::showEvent(QShowEvent* event)
+{
+    TWinFrm::showEvent(event);
+    if (FPendingFailures.isEmpty())
+        return;
+    const QString text = std::exchange(FPendingFailures, QString());
+    QMetaObject::invokeMethod(
+        this, [text] { ShowInfo(text); }, Qt::QueuedConnection);
 }
 
 void TgzAccountableFrm::closeEvent(QCloseEvent* event)

@@ -97,6 +97,7 @@ public:
     void btnPick1Click();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -134,6 +135,9 @@ private:
     TViewState FState = Closed;
     bool FHeaderModified = false;
     bool FShowingHeader = false;
+    // What the computation of a sheet loaded before the window was shown found failing: said once
+    // the sheet can be seen behind the message.
+    QString FPendingFailures;
 
     QTabWidget* PageControl1 = nullptr;
     QLabel* lblTableNo1 = nullptr;
