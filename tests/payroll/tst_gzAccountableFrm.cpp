@@ -3,6 +3,7 @@
 #include "DeptPickFrm.h"
 #include "GridView.h"
 #include "PayrollFixture.h"
+#include "ReporterFrm.h"
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
 #include "TestWidgets.h"
@@ -134,6 +135,7 @@ private slots:
     void addAndRemoveEmployees();
     void importFromAWorkbookRecomputes();
     void detailWindowShowsOneEmployeeOnHisAccount();
+    void printingUsesTheTabsReportGroup();
 
 private:
     std::unique_ptr<TTestDatabase> FDb;
@@ -494,6 +496,23 @@ void TestGzAccountableFrm::detailWindowShowsOneEmployeeOnHisAccount()
     QCOMPARE(window.windowTitle(), QStringLiteral("2024年5月财务部工资表"));
     QCOMPARE(window.Set(0).DataSet().RecordCount(), 2);
     QCOMPARE(window.Set(1).DataSet().RecordCount(), 0);
+}
+
+void TestGzAccountableFrm::printingUsesTheTabsReportGroup()
+{
+    QList<int> groups;
+    SetModalHook([&groups](QDialog& dialog) {
+        if (auto* chooser = qobject_cast<TReporterFrm*>(&dialog))
+            groups << chooser->GroupId();
+        return int(QDialog::Rejected);
+    });
+    TgzAccountableFrm sheet(nullptr);
+    sheet.SetCurrentTab(1);
+    Trigger(sheet, "PrintAction1");
+    TgzAccountableEmpFrm details(nullptr);
+    details.ShowEmployee(FZhang);
+    Trigger(details, "PrintAction1");
+    QCOMPARE(groups, (QList<int>{FWorkshop.Id + 20000, FOffice.Id + 50000}));
 }
 
 QTEST_MAIN(TestGzAccountableFrm)
