@@ -16,6 +16,8 @@ namespace {
 constexpr int CodeLabel = 125;
 constexpr int DutyLabel = 126;
 constexpr int EmployTypeLabel = 128;
+// Text fields and text item columns hold this many characters.
+constexpr int TextWidth = 50;
 
 const QString SheetTemplate = QStringLiteral(
     "select d.*, e.Name as EmpName, ej.Code as EmpCode, ej.BankId, ej.YiBaoId, ej.YangBaoId, me.EmpId, "
@@ -120,7 +122,7 @@ void TgzAccountableSet::DeclareFields()
 {
     using T = TFieldType;
     auto text = [this](const char* name, const QString& label, bool visible = true) {
-        return AddField(T::WideText, QString::fromLatin1(name), 50, visible, label);
+        return AddField(T::WideText, QString::fromLatin1(name), TextWidth, visible, label);
     };
     auto field = [this](T type, const char* name, const QString& label, bool visible = true) {
         return AddField(type, QString::fromLatin1(name), 0, visible, label);
@@ -161,7 +163,7 @@ void TgzAccountableSet::DeclareFields()
         data.Decimals = item.Xiaoshu;
         data.HasFormula = !item.FieldFormula.trimmed().isEmpty();
         const T type = data.IsText ? T::WideText : T::Float;
-        const int size = data.IsText ? 50 : 0;
+        const int size = data.IsText ? TextWidth : 0;
         if (!data.HasFormula) {
             data.Data = AddField(type, item.FieldName(), size, true, item.FieldLabel);
             data.Shown = data.Data;
@@ -484,6 +486,8 @@ bool TgzAccountableSet::AddEmployee(const RGzMonth& month, const REmployee& empl
     YiBaoIdFld->SetAsString(employee.YiBaoId);
     YangBaoIdFld->SetAsString(employee.YangBaoId);
     rows.Post();
+    // Computed while the row had no key yet.
+    FFailures.removeIf([](const auto& failure) { return failure.key().first == 0; });
     return true;
 }
 
@@ -515,6 +519,8 @@ bool TgzAccountableSet::SaveAll(QString* reason)
     TDataSet& rows = DataSet();
     if (!rows.Active())
         return true;
+    if (!TextsFit(reason))
+        return false;
     RGzMonth month = FMonth;
     const bool saved = InTransaction([&] {
         if (!ClaimSheet(month, reason))
@@ -524,6 +530,29 @@ bool TgzAccountableSet::SaveAll(QString* reason)
     if (saved)
         FMonth.BillTime = month.BillTime;
     return saved;
+}
+
+// PostgreSQL would refuse a longer text and SQLite keep it: both refuse it here, before anything
+// is written.
+bool TgzAccountableSet::TextsFit(QString* reason) const
+{
+    const TDataSet& rows = DataSet();
+    for (const TItem& data : FItemData) {
+        if (!data.IsText)
+            continue;
+        for (int row = 0; row < rows.RecordCount(); ++row) {
+            const qsizetype length = rows.TextAt(data.Shown->Index(), row).size();
+            if (length <= TextWidth)
+                continue;
+            Tell(reason,
+                 QStringLiteral("\r\n%1的“%2”内容太长: 最多只能有 %3 个字, 现在有 %4 个字. 数据没有保存.\t")
+                     .arg(rows.TextAt(EmpNameFld->Index(), row), data.Shown->DisplayLabel())
+                     .arg(TextWidth)
+                     .arg(length));
+            return false;
+        }
+    }
+    return true;
 }
 
 bool TgzAccountableSet::SaveRows(QString* reason)

@@ -140,6 +140,7 @@ private:
     // The item a field shows, or -1.
     int ItemOf(const TField& field) const;
     void AttachCalculation(bool attached);
+    bool TextsFit(QString* reason) const;
     bool SaveRows(QString* reason);
 
     RgzAccount FAccount;

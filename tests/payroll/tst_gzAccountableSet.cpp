@@ -163,6 +163,7 @@ private slots:
     void failingCellKeepsTheRowUsable();
     void saveAllWritesItemsTotalAndPayment();
     void storedValuesShowWhatWasSaved();
+    void saveAllRefusesTooLongText();
     void refusedWhenSheetChangedElsewhere_data();
     void refusedWhenSheetChangedElsewhere();
     void importPieceWorkTwice();
@@ -531,6 +532,24 @@ void TestGzAccountableSet::storedValuesShowWhatWasSaved()
     TgzAccountableSet unlocked(FStaff);
     unlocked.OpenSheet(sheet);
     QCOMPARE(Shown(unlocked, QStringLiteral("张三"), 1), QStringLiteral("300"));
+}
+
+void TestGzAccountableSet::saveAllRefusesTooLongText()
+{
+    const RgzAccountfield base = Item(FStaff, QStringLiteral("基本工资"));
+    Item(FStaff, QStringLiteral("备注"), {}, false, TgzAccountfieldsSet::TextType);
+    const RGzMonth sheet = NewSheet(2024, 5);
+    TgzAccountableSet set(FStaff);
+    set.OpenSheet(sheet);
+    Enter(set, QStringLiteral("张三"), 0, 3000);
+    Enter(set, QStringLiteral("李四"), 1, QString(51, u'长'));
+    QString reason;
+    QVERIFY(!set.SaveAll(&reason));
+    QVERIFY2(reason.contains(QStringLiteral("李四的“备注”内容太长")), qPrintable(reason));
+    QCOMPARE(StoredText(FStaff, base.FieldName(), sheet.Id, FZhang), QString());
+    Enter(set, QStringLiteral("李四"), 1, QString(50, u'长'));
+    QVERIFY(set.SaveAll());
+    QCOMPARE(StoredText(FStaff, base.FieldName(), sheet.Id, FZhang), QStringLiteral("3000"));
 }
 
 void TestGzAccountableSet::refusedWhenSheetChangedElsewhere_data()
