@@ -6,6 +6,7 @@
 #include "DataSetModel.h"
 #include "Edit.h"
 #include "EditGrid.h"
+#include "GridView.h"
 #include "InfoListFrm.h"
 #include "PayrollFixture.h"
 #include "PickerFrm.h"
@@ -17,6 +18,7 @@
 #include "qxDateTimePicker.h"
 
 #include <QComboBox>
+#include <QMetaProperty>
 #include <QPointer>
 
 using namespace PayrollFixture;
@@ -43,6 +45,18 @@ void TypeFund(TBenepayBillFrm& window, int row, double fund)
     TEditGrid* grid = window.Grid();
     const int column = grid->FieldColumn(QStringLiteral("Fund"));
     QVERIFY(grid->Model()->setData(grid->Model()->index(row, column), fund));
+}
+
+// The same typed into the cell's editor, which is still open when the user clicks "保存".
+void TypeFundInEditor(TBenepayBillFrm& window, int row, double fund)
+{
+    TGridView* view = window.Grid()->View();
+    const QModelIndex cell = view->model()->index(row, window.Grid()->FieldColumn(QStringLiteral("Fund")));
+    view->setCurrentIndex(cell);
+    static_cast<QAbstractItemView*>(view)->edit(cell);
+    QWidget* editor = view->indexWidget(cell);
+    QVERIFY(editor);
+    editor->setProperty(editor->metaObject()->userProperty().name(), fund);
 }
 
 bool Enabled(QWidget& window, const char* action)
@@ -166,8 +180,9 @@ void TestGzBenepayFrm::billIsSavedEditedAndChecked()
     REmployee wang;
     QVERIFY(TEmployeeSet::LoadEmployee(FWang, wang));
     QVERIFY(window->AddEmployee(wang));
-    TypeFund(*window, 1, 50);
-    QVERIFY(window->SaveAction1Execute());
+    TypeFundInEditor(*window, 1, 50);
+    Trigger(*window, "SaveAction1");
+    QCOMPARE(window->State(), TBenepayBillFrm::StoredState);
     QCOMPARE(StoredLines(1),
              (QStringList{QStringLiteral("%1:101").arg(FLi), QStringLiteral("%1:50").arg(FWang)}));
     QCOMPARE(window->Lines().LinesAsArray().last().dlId, 3);

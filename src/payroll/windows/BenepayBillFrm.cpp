@@ -7,6 +7,7 @@
 #include "EditGrid.h"
 #include "EmpPickFrm.h"
 #include "EmployeeSet.h"
+#include "GridView.h"
 #include "Operator.h"
 #include "ProjRep.h"
 #include "ToolBar.h"
@@ -252,8 +253,18 @@ void TBenepayBillFrm::ShowEmpty()
     SetState(EmptyState);
 }
 
+// A value still in a cell's editor counts: the toolbar does not take the focus from the editor,
+// so nothing else would write it into its row.
+void TBenepayBillFrm::PostOpenEditor()
+{
+    TGridView* view = DBGrid1->View();
+    if (QWidget* editor = view->indexWidget(view->currentIndex()))
+        emit view->itemDelegate()->commitData(editor);
+}
+
 RBenepayBill TBenepayBillFrm::AsBill()
 {
+    PostOpenEditor();
     RBenepayBill bill = FBill;
     bill.Title = edtTitle1->text().trimmed();
     bill.ItemId = edtItem1->Key().toInt();

@@ -86,6 +86,7 @@ private:
     void ShowHeader(const RBenepayBill& bill);
     void ShowEmpty();
     void MarkModified();
+    void PostOpenEditor();
     // A statement error is shown and counts as a failure.
     bool Run(const std::function<bool()>& call);
     void ShowNeighbour(const std::function<bool(RBenepayBill&)>& handler);
