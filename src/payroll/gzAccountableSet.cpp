@@ -555,6 +555,13 @@ bool TgzAccountableSet::TextsFit(QString* reason) const
     return true;
 }
 
+// The progress bar moves about a hundred times, however long the work.
+void TgzAccountableSet::Progress(int count, int position) const
+{
+    if (OnProgress && (position % std::max(1, count / 100) == 0 || position == count))
+        OnProgress(count, position);
+}
+
 bool TgzAccountableSet::SaveRows(QString* reason)
 {
     const TDataSet& rows = DataSet();
@@ -578,8 +585,6 @@ bool TgzAccountableSet::SaveRows(QString* reason)
     const QString monthTotal = QStringLiteral("MonthTotal");
     const QString monthPayment = QStringLiteral("MonthPayment");
     const int count = rows.RecordCount();
-    // The progress bar moves about a hundred times, however long the sheet.
-    const int step = std::max(1, count / 100);
     TDBParameters params;
     for (int row = 0; row < count; ++row) {
         QVariant total = 0.0;
@@ -613,8 +618,7 @@ bool TgzAccountableSet::SaveRows(QString* reason)
                      .arg(rows.TextAt(EmpNameFld->Index(), row)));
             return false;
         }
-        if (OnProgress && ((row + 1) % step == 0 || row + 1 == count))
-            OnProgress(count, row + 1);
+        Progress(count, row + 1);
     }
     return true;
 }
@@ -640,11 +644,13 @@ int TgzAccountableSet::ImportPieceWork(QString* reason)
         while (query.next())
             amounts.insert(query.value(0).toInt(), query.value(1).toDouble());
         TPreparedStatement update(QStringLiteral("update gz_monthemp set Jijian=:Jijian where Id=:Id"));
-        for (int row = 0; row < rows.RecordCount(); ++row) {
+        const int count = rows.RecordCount();
+        for (int row = 0; row < count; ++row) {
             const auto found = amounts.constFind(rows.ValueAt(EmpIdFld->Index(), row).toInt());
             update.Execute({DBParam(QStringLiteral("Jijian"),
                                     found == amounts.constEnd() ? QVariant() : QVariant(*found)),
                             DBParam(QStringLiteral("Id"), rows.ValueAt(MonthempIdFld->Index(), row))});
+            Progress(count, row + 1);
         }
         return true;
     });
@@ -729,14 +735,22 @@ TgzImportResult TgzAccountableSet::ImportExcel(const QString& fileName)
     {
         TControlsDisabled quiet(rows);
         const TBookmark current = rows.Bookmark();
-        for (int row = 0; row < sheet.RecordCount(); ++row) {
+        // The first row of each name, found without a walk per workbook row.
+        QHash<QString, int> rowOfName;
+        for (int row = rows.RecordCount() - 1; row >= 0; --row)
+            rowOfName.insert(rows.TextAt(EmpNameFld->Index(), row), row);
+        const int count = sheet.RecordCount();
+        for (int row = 0; row < count; ++row) {
+            Progress(count, row + 1);
             const QString name = sheet.TextAt(nameColumn, row).trimmed();
             if (name.isEmpty())
                 continue;
-            if (!rows.Locate(QStringLiteral("EmpName"), name)) {
+            const auto found = rowOfName.constFind(name);
+            if (found == rowOfName.constEnd()) {
                 result.NotFound << name;
                 continue;
             }
+            rows.SetRecNo(*found + 1);
             rows.Edit();
             for (const auto& [field, column] : mapping) {
                 const QString cell = sheet.TextAt(column, row).trimmed();

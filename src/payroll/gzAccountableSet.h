@@ -75,6 +75,7 @@ public:
 
     // The first sheet of the workbook into the cached rows, matched by "姓名": only the editable
     // fields whose label heads a column change. Nothing reaches the database before SaveAll.
+    // OnProgress follows the workbook's rows.
     TgzImportResult ImportExcel(const QString& fileName);
 
     // Writes every row's items, total and net payment in one transaction, failing cells as null.
@@ -140,6 +141,7 @@ private:
     // The item a field shows, or -1.
     int ItemOf(const TField& field) const;
     void AttachCalculation(bool attached);
+    void Progress(int count, int position) const;
     bool TextsFit(QString* reason) const;
     bool SaveRows(QString* reason);
 

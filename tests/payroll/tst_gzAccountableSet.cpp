@@ -609,8 +609,11 @@ void TestGzAccountableSet::importPieceWorkTwice()
          {DBParam(QStringLiteral("EmpId"), FLi)});
     TgzAccountableSet set(FStaff);
     set.OpenSheet(sheet);
+    QList<QPair<int, int>> progress;
+    set.OnProgress = [&](int count, int position) { progress.append({count, position}); };
     for (int round = 1; round <= 2; ++round) {
         QCOMPARE(set.ImportPieceWork(), 1);
+        QCOMPARE(progress.last(), qMakePair(2, 2));
         QVERIFY(set.DataSet().Locate(QStringLiteral("EmpName"), QStringLiteral("张三")));
         QCOMPARE(set.JijianFld->AsFloat(), 35.0);
         QCOMPARE(Shown(set, QStringLiteral("张三"), 0), QStringLiteral("70"));
@@ -638,7 +641,10 @@ void TestGzAccountableSet::importExcelTakesEditableFieldsOnly()
     WriteWorkbook(path, {{"姓名", "Id", "MonthempId", "基本工资", "应发", "实发", "计件工资", "工资帐号"},
                          {"张三", 999, 998, 3200, 1, 6000, 55, "6222-01"},
                          {"孙八", 1, 1, 100, 1, 1, 1, "x"}});
+    QList<QPair<int, int>> progress;
+    set.OnProgress = [&](int count, int position) { progress.append({count, position}); };
     const TgzImportResult result = set.ImportExcel(path);
+    QCOMPARE(progress.last(), qMakePair(2, 2));
     QCOMPARE(result.Problem, QString());
     QCOMPARE(result.Imported, 1);
     QCOMPARE(result.NotFound, QStringList{QStringLiteral("孙八")});
