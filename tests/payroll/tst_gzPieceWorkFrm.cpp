@@ -111,6 +111,17 @@ QString DayCells(TjjDaily& daily, int empId)
     return cells.join(u' ');
 }
 
+// The texts of every object of a layout.
+QStringList LayoutTexts(const TReportTemplate& layout)
+{
+    QStringList texts;
+    for (const TReportBand& band : layout.Bands) {
+        for (const TReportObject& object : band.Objects)
+            texts << object.Text;
+    }
+    return texts;
+}
+
 } // namespace
 
 class TestGzPieceWorkFrm : public QObject
@@ -534,15 +545,28 @@ void TestGzPieceWorkFrm::printsGroup41()
     window.SetMonth(2024, 3);
     int group = 0;
     int rows = 0;
+    TReportTemplate layout;
     AnswerWindows({{QStringLiteral("ReporterFrm"), [&](QDialog& dialog) {
                         auto& reporter = static_cast<TReporterFrm&>(dialog);
                         group = reporter.GroupId();
                         rows = reporter.Reper()->Sources().DataSet(QStringLiteral("d0"))->RecordCount();
+                        layout = reporter.Reper()->DefaultTemplate();
                         return int(QDialog::Rejected);
                     }}});
     Trigger(window, "PrintAction1");
     QCOMPARE(group, 41);
     QCOMPARE(rows, 3);
+    // A column for each day of March, none beyond, and the total, with the sum under each.
+    QStringList texts = LayoutTexts(layout);
+    QVERIFY(texts.contains(QStringLiteral("[d0.D31]")));
+    QVERIFY(texts.contains(QStringLiteral("[SUM(d0.Total)]")));
+    QVERIFY(layout.Page.Landscape);
+    window.SetMonth(2023, 2);
+    Trigger(window, "PrintAction1");
+    texts = LayoutTexts(layout);
+    QVERIFY(texts.contains(QStringLiteral("[d0.D28]")));
+    QVERIFY(!texts.contains(QStringLiteral("[d0.D29]")));
+    QCOMPARE(layout.Title, QStringLiteral("计件工资  2023年2月"));
 }
 
 QTEST_MAIN(TestGzPieceWorkFrm)

@@ -8,6 +8,7 @@
 #include "gzJJEditFrm.h"
 #include "gzJJListFrm.h"
 #include "gzToolBar.h"
+#include "jjDailyLayout.h"
 #include "qxLib.h"
 
 #include <QAction>
@@ -195,6 +196,6 @@ QString TgzJJDailyFrm::ReportCaption() const
 
 void TgzJJDailyFrm::PrintAction1Execute()
 {
-    TProjRep::ShowReports({&FDaily.DataSet()}, ReportGroup, ReportCaption(), this,
-                          TProjRep::GridColumns(*DBGrid1));
+    TProjRep::ShowReports({&FDaily.DataSet()}, ReportGroup, TjjDailyLayout::Make(FDaily, ReportCaption()),
+                          this);
 }

@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int ControlWidth = 150;
+constexpr int FundColumnWidth = 90;
 
 TFormField DateField(const char* label, const char* name, const char* field)
 {
@@ -83,7 +84,9 @@ TgzJJListFrm::TgzJJListFrm(QWidget* owner) : TWinFrm(owner), FSearch(SearchField
     DBGrid1 = new TDBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->SetDataSet(&FEntries.DataSet());
-    DBGrid1->LoadLayout(GridLayoutId);
+    // The month's sum needs more room than one entry's amount.
+    if (!DBGrid1->LoadLayout(GridLayoutId))
+        DBGrid1->SetColumnWidth(FEntries.FundFld->FieldName(), FundColumnWidth);
     DBGrid1->SetFooterSum(FEntries.BizQtyFld->FieldName());
     DBGrid1->SetFooterSum(FEntries.FundFld->FieldName(), QStringLiteral("0.00"));
 
