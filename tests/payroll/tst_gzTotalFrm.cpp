@@ -333,6 +333,9 @@ void TestGzTotalFrm::itemTotals()
     QCOMPARE(Cell(rows, keyField, key, "Renchi").toInt(), renchi);
     QCOMPARE(window.Grid(0)->FooterText(QStringLiteral("Amount")), footer);
     QCOMPARE(window.Grid(0)->FooterText(QStringLiteral("Renchi")), footerRenchi);
+    // The sum is not cut off.
+    QVERIFY(window.Grid(0)->ColumnWidth(QStringLiteral("Amount")) >
+            window.Grid(0)->fontMetrics().horizontalAdvance(footer));
     // The other account's tab counts only its own month.
     QCOMPARE(window.Grid(1)->FooterText(QStringLiteral("Amount")),
              dept.isEmpty() && months.isEmpty() ? QStringLiteral("999.00") : QStringLiteral("0.00"));

@@ -44,6 +44,17 @@ QList<double> TopDepartmentSums(const TgzTotalByItemSet& totals, const QList<TFi
     return sums;
 }
 
+// Columns fitted to their cells may be too narrow for the sum below them: widen those.
+void FitFooter(TDBGrid& grid, const QList<TField*>& fields)
+{
+    for (const TField* field : fields) {
+        const QString name = field->FieldName();
+        const int wanted = grid.fontMetrics().horizontalAdvance(grid.FooterText(name)) + 14;
+        if (grid.ColumnVisible(name) && grid.ColumnWidth(name) < wanted)
+            grid.SetColumnWidth(name, wanted);
+    }
+}
+
 } // namespace
 
 TgzTotalByItemFrm::TgzTotalByItemFrm(QWidget* owner) : TgzTotalFrm(owner)
@@ -276,18 +287,19 @@ void TgzTotalByItemFrm::ShowFooter(TTab& tab)
     TgzTotalByItemSet& totals = *tab.Totals;
     QList<TField*> fields = totals.ItemFlds();
     fields << totals.AmountFld << totals.RenchiFld;
-    if (Mode() != TMode::Department) {
+    if (Mode() == TMode::Department) {
+        const QList<double> sums = TopDepartmentSums(totals, fields);
+        for (qsizetype f = 0; f < fields.size(); ++f)
+            tab.Grid->SetFooterText(
+                fields[f]->FieldName(),
+                FormatFloat(fields[f] == totals.RenchiFld ? QStringLiteral("0") : QStringLiteral("0.00"),
+                            sums[f]));
+    } else {
         for (TField* field : std::as_const(fields))
             tab.Grid->SetFooterSum(field->FieldName(),
                                    field == totals.RenchiFld ? QString() : QStringLiteral("0.00"));
-        return;
     }
-    const QList<double> sums = TopDepartmentSums(totals, fields);
-    for (qsizetype f = 0; f < fields.size(); ++f)
-        tab.Grid->SetFooterText(
-            fields[f]->FieldName(),
-            FormatFloat(fields[f] == totals.RenchiFld ? QStringLiteral("0") : QStringLiteral("0.00"),
-                        sums[f]));
+    FitFooter(*tab.Grid, fields);
 }
 
 void TgzTotalByItemFrm::Print()

@@ -70,7 +70,7 @@ QWidget* TgzTotalByMonthFrm::BuildSelector()
     lblSubject1->setObjectName(QStringLiteral("lblSubject1"));
     lblSubject1->SetLinkMode(true);
     QFont font = lblSubject1->font();
-    font.setPointSize(font.pointSize() + 4);
+    font.setPixelSize(16);
     font.setBold(true);
     lblSubject1->setFont(font);
     connect(lblSubject1, &TqxLabel::Clicked, this, &TgzTotalByMonthFrm::PopupSubjects);
