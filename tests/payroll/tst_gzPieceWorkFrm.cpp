@@ -4,6 +4,7 @@
 #include "FactureEditFrm.h"
 #include "FactureListFrm.h"
 #include "PayrollFixture.h"
+#include "PickerFrm.h"
 #include "Rep.h"
 #include "ReporterFrm.h"
 #include "ScriptedPrompter.h"
@@ -17,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -145,6 +147,7 @@ private slots:
     void importedLinesBecomeSteps();
     void enteredWorkShowsInTheMonthGrid();
     void stepCodeMatchingSeveralOpensThePicker();
+    void pickerChangesTheStepsProduct();
     void badEntryIsRefused_data();
     void badEntryIsRefused();
     void daysTheMonthLacksDoNotOpen_data();
@@ -352,6 +355,40 @@ void TestGzPieceWorkFrm::stepCodeMatchingSeveralOpensThePicker()
     QCOMPARE(TestWidgets::Shown(window, "edtGongXuName1"), QString());
 }
 
+void TestGzPieceWorkFrm::pickerChangesTheStepsProduct()
+{
+    SavedProduct(QStringLiteral("衬衫"), {Step(QStringLiteral("CS01"), QStringLiteral("裁剪"), 0.5)});
+    SavedProduct(QStringLiteral("长裤"), {Step(QStringLiteral("KZ01"), QStringLiteral("锁边"), 2)});
+    RJjEmp employee{FZhang, QStringLiteral("张三")};
+    TgzJJEditFrm window(employee, QDate(2024, 3, 1));
+    QString editedProduct;
+    AnswerWindows({{QStringLiteral("PickerFrm"),
+                    [&](QDialog& dialog) {
+                        // Searched by product name: the trousers' step, changed in its product.
+                        Child<QLineEdit>(dialog, "edtValue1")->setText(QStringLiteral("长裤"));
+                        TDBGrid* grid = static_cast<TPickerFrm&>(dialog).Grid();
+                        grid->DataSet()->First();
+                        for (QAction* action : grid->PopupMenuQx()->actions()) {
+                            if (action->text() == QStringLiteral("修改"))
+                                action->trigger();
+                        }
+                        dialog.accept();
+                        return dialog.result();
+                    }},
+                   {QStringLiteral("FactureEditFrm"), [&](QDialog& dialog) {
+                        auto& editor = static_cast<TFactureEditFrm&>(dialog);
+                        editedProduct = Child<QLineEdit>(dialog, "Edit1")->text();
+                        SetStep(editor.Steps(), 0, QStringLiteral("KZ01"), QStringLiteral("锁边(改)"), 2.5);
+                        Click(dialog, "OkBtn1");
+                        return dialog.result();
+                    }}});
+    Click(window, "btnGongXu1");
+    QCOMPARE(editedProduct, QStringLiteral("长裤"));
+    QCOMPARE(window.Step().Name, QStringLiteral("锁边(改)"));
+    QCOMPARE(window.Step().Price, 2.5);
+    QCOMPARE(TestWidgets::Shown(window, "edtGongXuName1"), QStringLiteral("锁边(改)"));
+}
+
 void TestGzPieceWorkFrm::badEntryIsRefused_data()
 {
     QTest::addColumn<QString>("code");
@@ -429,7 +466,8 @@ void TestGzPieceWorkFrm::daysTheMonthLacksDoNotOpen()
 
 void TestGzPieceWorkFrm::entryIsChangedAndDeleted()
 {
-    SavedProduct(QStringLiteral("衬衫"), {Step(QStringLiteral("CS01"), QStringLiteral("裁剪"), 0.5)});
+    // A price of three decimals survives the dialog that shows it.
+    SavedProduct(QStringLiteral("衬衫"), {Step(QStringLiteral("CS01"), QStringLiteral("裁剪"), 0.125)});
     RJjEmp employee{FZhang, QStringLiteral("张三")};
     TgzJJEditFrm window(employee, QDate(2024, 3, 1));
     PressEnter(window, "edtGongXu1", QStringLiteral("CS01"));
@@ -453,7 +491,8 @@ void TestGzPieceWorkFrm::entryIsChangedAndDeleted()
     QCOMPARE(seen, (QStringList{"修改", "裁剪", "read-only"}));
     QCOMPARE(FPrompter.Texts, QStringList{QStringLiteral("\r\n计件数量必须大于0\t")});
     QCOMPARE(Scalar(QStringLiteral("select BizQty from gz_jijians")).toInt(), 9);
-    QCOMPARE(window.Entries().FundFld->AsFloat(), 4.5);
+    QCOMPARE(window.Entries().FundFld->AsFloat(), 1.125);
+    QCOMPARE(Scalar(QStringLiteral("select Price from gz_jijians")).toDouble(), 0.125);
 
     FPrompter.Reset();
     FPrompter.Answers << TPrompter::Cancel << TPrompter::Ok;

@@ -4,6 +4,7 @@
 #include "WidgetPrompter.h"
 #include "qxLib.h"
 
+#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr int ControlWidth = 180;
+constexpr int PriceDecimals = 4;
 
 QList<TFormField> Fields()
 {
@@ -47,6 +49,10 @@ TJijianEditFrm::TJijianEditFrm(const RJijian& entry, TJijianSave onSave, QWidget
         static_cast<QLineEdit*>(FBinder.Control(QLatin1String(name)))->setReadOnly(true);
     static_cast<QLineEdit*>(FBinder.Control(QStringLiteral("edtNotes1")))->setMaxLength(50);
     static_cast<QSpinBox*>(FBinder.Control(QStringLiteral("edtBizQty1")))->setMinimum(0);
+    // Piece prices go below a cent; two decimals would round the kept price on every change.
+    auto* price = static_cast<QDoubleSpinBox*>(FBinder.Control(QStringLiteral("edtPrice1")));
+    price->setDecimals(PriceDecimals);
+    price->setValue(entry.Price);
 }
 
 void TJijianEditFrm::accept()
