@@ -320,9 +320,12 @@ int TgzAccountableSet::ItemOf(const TField& field) const
 
 QString TgzAccountableSet::FailureAt(int row, const TField& field) const
 {
+    // Grids ask for every cell they paint; most sheets have no failure at all.
+    if (FFailures.isEmpty())
+        return {};
     const int item = ItemOf(field);
     const TDataSet& rows = DataSet();
-    if (item < 0 || FFailures.isEmpty() || row < 0 || row >= rows.RecordCount())
+    if (item < 0 || row < 0 || row >= rows.RecordCount())
         return {};
     return FFailures.value({rows.ValueAt(IdFld->Index(), row).toInt(), item});
 }

@@ -45,6 +45,9 @@ RGzMonth NewSheet(int year, int month, const QString& deptCode = {}, TgzMonthCre
     sheet.YearX = year;
     sheet.MonthX = month;
     sheet.DeptCode = deptCode;
+    if (!deptCode.isEmpty())
+        sheet.DeptId = Scalar(QStringLiteral("select Id from department where Code=:Code"),
+                              {DBParam(QStringLiteral("Code"), deptCode)});
     sheet.Title = QStringLiteral("%1年%2月工资表").arg(year).arg(month);
     if (!TgzMonthSet::CreateMonth(sheet, creation, progress))
         qFatal("sheet not created");
@@ -154,6 +157,7 @@ private slots:
     void createMonth();
     void createMonthSkipsPersonsAlreadyPaid();
     void lockAndCheckAreGuarded();
+    void navigationWithinScope();
     void copyValuesIntoTheTargetSheetOnly();
     void addEmployeeOncePerMonth();
 
@@ -315,6 +319,42 @@ void TestGzAccountableSet::lockAndCheckAreGuarded()
     QCOMPARE(Count(FStaff.Acountable), 0);
     QCOMPARE(Count(FWorkers.Acountable), 0);
     QVERIFY(!TgzMonthSet::LoadById(sheet.Id, loaded));
+}
+
+void TestGzAccountableSet::navigationWithinScope()
+{
+    const RGzMonth finance = NewSheet(2024, 6, QStringLiteral("01"));
+    const RGzMonth sales = NewSheet(2024, 6, QStringLiteral("02"));
+    const RGzMonth older = NewSheet(2024, 4);
+    RGzMonth found;
+    QVERIFY(TgzMonthSet::Latest(found));
+    QCOMPARE(found.Id, older.Id);
+    QVERIFY(TgzMonthSet::Previous(older.Id, found));
+    QCOMPARE(found.Id, sales.Id);
+    QCOMPARE(found.DeptName, QStringLiteral("销售部"));
+    QVERIFY(!TgzMonthSet::Previous(finance.Id, found));
+    QVERIFY(!TgzMonthSet::Next(older.Id, found));
+    TgzMonthSet list;
+    QCOMPARE(list.OpenList(), 3);
+    QCOMPARE(list.AsData().Id, sales.Id); // newest month first, then the larger Id
+    QVERIFY(TgzMonthSet::MonthExists(2024, 4));
+    QVERIFY(!TgzMonthSet::MonthExists(2024, 5));
+
+    // An operator limited to Finance sees only its sheets.
+    Exec(QStringLiteral("insert into gz_operatordepts(Id, LoginId, DeptId) values (1, 'clerk', 1)"));
+    LogIn(QStringLiteral("clerk"));
+    QVERIFY(TgzMonthSet::Latest(found));
+    QCOMPARE(found.Id, finance.Id);
+    QVERIFY(!TgzMonthSet::Next(finance.Id, found));
+    QCOMPARE(list.OpenList(), 1);
+    QCOMPARE(list.OpenList(sales.Id), 0);
+    LogIn(QStringLiteral("sa"));
+
+    RGzMonth january;
+    january.YearX = 2024;
+    january.MonthX = 1;
+    const RGzMonth december = TgzMonthSet::PreviousMonth(january);
+    QCOMPARE(qMakePair(december.YearX, december.MonthX), qMakePair(2023, 12));
 }
 
 void TestGzAccountableSet::copyValuesIntoTheTargetSheetOnly()
