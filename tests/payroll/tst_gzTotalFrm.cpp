@@ -95,7 +95,7 @@ private slots:
     void itemTotals_data();
     void itemTotals();
     void itemDepartmentOnlyOutsideDepartmentMode();
-    void itemPrintsCurrentTab();
+    void itemCommandsFollowCurrentTab();
 
 private:
     void AddMonthWages();
@@ -197,8 +197,7 @@ void TestGzTotalFrm::monthPrints()
 void TestGzTotalFrm::itemWindowWithoutAccounts()
 {
     Exec(QStringLiteral("update gz_account set Active=0"));
-    TgzTotalByItemFrm window(nullptr);
-    QVERIFY(!window.HasAccounts());
+    QCOMPARE(TgzTotalByItemFrm::Open(nullptr), nullptr);
     QCOMPARE(FPrompter.LastText(), QStringLiteral("\r\n请先至少设置一个工资账套再打开."));
 }
 
@@ -207,7 +206,9 @@ void TestGzTotalFrm::itemTabsPerActiveAccount()
     TgzAccountSet accounts;
     accounts.OpenAll();
     NewAccount(accounts, QStringLiteral("历史账套"), false);
-    TgzTotalByItemFrm window(nullptr);
+    const std::unique_ptr<TgzTotalByItemFrm> opened(TgzTotalByItemFrm::Open(nullptr));
+    QVERIFY(opened && opened->isVisible());
+    TgzTotalByItemFrm& window = *opened;
     auto* tabs = Child<QTabWidget>(window, "PageControl1");
     QCOMPARE(tabs->count(), 2);
     QCOMPARE(tabs->tabText(0), QStringLiteral("管理人员"));
@@ -361,12 +362,14 @@ void TestGzTotalFrm::itemDepartmentOnlyOutsideDepartmentMode()
     QCOMPARE(window.Totals(0).DataSet().RecordCount(), 3);
 }
 
-void TestGzTotalFrm::itemPrintsCurrentTab()
+void TestGzTotalFrm::itemCommandsFollowCurrentTab()
 {
     AddItemWages();
     TgzTotalByItemFrm window(nullptr);
     Click(window, "Button1");
     window.SetCurrentTab(1);
+    QVERIFY(Child<QMenu>(window, "ExportMenu1")->actions().contains(window.Grid(1)->ActionExport2Excel()));
+    QVERIFY(!Child<QMenu>(window, "SetupMenu1")->actions().contains(window.Grid(0)->ActionColVisible()));
     TPrintedReport printed;
     CapturePrinting(printed);
     Trigger(window, "PrintAction1");

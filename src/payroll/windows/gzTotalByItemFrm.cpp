@@ -90,6 +90,17 @@ TgzTotalByItemFrm::~TgzTotalByItemFrm()
         delete tab.Grid;
 }
 
+TgzTotalByItemFrm* TgzTotalByItemFrm::Open(QWidget* owner)
+{
+    auto* window = new TgzTotalByItemFrm(owner);
+    if (!window->HasAccounts()) {
+        delete window;
+        return nullptr;
+    }
+    window->show();
+    return window;
+}
+
 QWidget* TgzTotalByItemFrm::BuildSelector()
 {
     auto* panel = new QWidget(this);

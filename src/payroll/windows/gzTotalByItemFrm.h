@@ -34,6 +34,9 @@ public:
     explicit TgzTotalByItemFrm(QWidget* owner = MainForm());
     ~TgzTotalByItemFrm() override;
 
+    // Shows a new window; without an active account it has said so and is gone (null).
+    static TgzTotalByItemFrm* Open(QWidget* owner = MainForm());
+
     // False when there is no active account: the window has said so and is not to be shown.
     bool HasAccounts() const { return !FTabs.empty(); }
     int TabCount() const { return int(FTabs.size()); }
