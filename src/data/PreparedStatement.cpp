@@ -63,6 +63,16 @@ pg_conn* PostgresConnection()
     return *static_cast<pg_conn* const*>(handle.data());
 }
 
+// A query the driver still streams would make libpq refuse the statement; its rest is dropped,
+// as the driver itself drops it before its next statement.
+void DiscardPending(pg_conn* connection)
+{
+    if (PQtransactionStatus(connection) != PQTRANS_ACTIVE)
+        return;
+    while (PGresult* result = PQgetResult(connection))
+        PQclear(result);
+}
+
 // A value as PostgreSQL reads a text parameter; numbers in their shortest exact form.
 QByteArray PostgresText(const QVariant& value)
 {
@@ -87,6 +97,7 @@ TPreparedStatement::TPreparedStatement(const QString& sql)
         static int statements = 0;
         FStatementName = "qh_prepared_" + QByteArray::number(++statements);
         const QByteArray text = NumberedPlaceholders(Db().Translate(sql), FNames).toUtf8();
+        DiscardPending(FConnection);
         PGresult* result =
             PQprepare(FConnection, FStatementName.constData(), text.constData(), int(FNames.size()), nullptr);
         const bool prepared = PQresultStatus(result) == PGRES_COMMAND_OK;
@@ -158,8 +169,17 @@ int TPreparedStatement::Execute(const TDBParameters& params)
     if (FConnection)
         return ExecutePostgres(params);
     const TSqlDialect::Engine engine = Db().Engine();
-    for (qsizetype i = 0; i < params.size(); ++i)
-        FQuery.bindValue(FBindNames[SlotAt(i, params[i].Name)], ToEngineValue(params[i].Value, engine));
+    // A name the row leaves out is null, never the value of the row before.
+    std::vector<bool> bound(size_t(FNames.size()), false);
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        const int slot = SlotAt(i, params[i].Name);
+        FQuery.bindValue(FBindNames[slot], ToEngineValue(params[i].Value, engine));
+        bound[size_t(slot)] = true;
+    }
+    for (size_t slot = 0; slot < bound.size(); ++slot) {
+        if (!bound[slot])
+            FQuery.bindValue(FBindNames[int(slot)], QVariant());
+    }
     if (!FQuery.exec())
         Fail();
     return FQuery.numRowsAffected();
@@ -179,6 +199,7 @@ int TPreparedStatement::ExecutePostgres(const TDBParameters& params)
         FValues[slot] = FTexts[slot].constData();
         FLengths[slot] = int(FTexts[slot].size());
     }
+    DiscardPending(FConnection);
     PGresult* result = PQexecPrepared(FConnection, FStatementName.constData(), int(FValues.size()),
                                       FValues.data(), FLengths.data(), FFormats.data(), 0);
     if (PQresultStatus(result) != PGRES_COMMAND_OK && PQresultStatus(result) != PGRES_TUPLES_OK) {
