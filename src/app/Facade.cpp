@@ -2,6 +2,9 @@
 
 #include "ApplyListFrm.h"
 #include "Backup.h"
+#include "BeneItemEditFrm.h"
+#include "BenepayDetailsFrm.h"
+#include "BenepayListFrm.h"
 #include "CertificateListFrm.h"
 #include "ClearDataFrm.h"
 #include "Company.h"
@@ -31,10 +34,15 @@
 #include "ZpjobListFrm.h"
 #include "aboutFrm.h"
 #include "gzAccountListFrm.h"
+#include "gzAccountableEmpFrm.h"
+#include "gzAccountableFrm.h"
 #include "gzAccountempFrm.h"
 #include "gzEmpEditFrm.h"
 #include "gzEmplistFrm.h"
+#include "gzJJDailyFrm.h"
 #include "gzRightsFrm.h"
+#include "gzTotalByItemFrm.h"
+#include "gzTotalByMonthFrm.h"
 #include "qxLib.h"
 
 #include <QCoreApplication>
@@ -179,31 +187,31 @@ void Tmall::EditWageRights()
 
 void Tmall::OpenPieceWork()
 {
-    ShowNotFinished();
+    (new TgzJJDailyFrm(FMainWindow ? FMainWindow.data() : MainForm()))->show();
 }
 
 void Tmall::OpenWageSheets()
 {
     if (Allowed(51))
-        ShowNotFinished();
+        TgzAccountableFrm::Open(FMainWindow ? FMainWindow.data() : MainForm());
 }
 
 void Tmall::OpenWageDetails()
 {
     if (Allowed(51))
-        ShowNotFinished();
+        TgzAccountableEmpFrm::Open(0, FMainWindow ? FMainWindow.data() : MainForm());
 }
 
 void Tmall::OpenTotalsByItem()
 {
     if (Allowed(54))
-        ShowNotFinished();
+        TgzTotalByItemFrm::Open(FMainWindow ? FMainWindow.data() : MainForm());
 }
 
 void Tmall::OpenTotalsByMonth()
 {
     if (Allowed(54))
-        ShowNotFinished();
+        (new TgzTotalByMonthFrm(FMainWindow ? FMainWindow.data() : MainForm()))->show();
 }
 
 void Tmall::OpenEmployeeList()
@@ -294,17 +302,17 @@ void Tmall::OpenToolUse()
 
 void Tmall::OpenInfoList()
 {
-    ShowNotFinished();
+    ShowBeneItemList(FMainWindow ? FMainWindow.data() : MainForm());
 }
 
 void Tmall::OpenWelfarePay()
 {
     if (Allowed(57))
-        ShowNotFinished();
+        (new TBenepayListFrm(FMainWindow ? FMainWindow.data() : MainForm()))->show();
 }
 
 void Tmall::OpenWelfareDetails()
 {
     if (Allowed(57))
-        ShowNotFinished();
+        (new TBenepayDetailsFrm(FMainWindow ? FMainWindow.data() : MainForm()))->show();
 }

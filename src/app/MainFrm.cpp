@@ -374,6 +374,8 @@ void TmainFrm::BuildMenus()
     NewAction(payroll, QStringLiteral("工资项目统计表"), [this] { FFacade.OpenTotalsByItem(); });
     NewAction(payroll, QStringLiteral("月份工资统计表"), [this] { FFacade.OpenTotalsByMonth(); });
     NewAction(payroll, QStringLiteral("福利发放"), [this] { FFacade.OpenWelfarePay(); });
+    NewAction(payroll, QStringLiteral("福费查询"), [this] { FFacade.OpenWelfareDetails(); });
+    NewAction(payroll, QStringLiteral("福利项目"), [this] { FFacade.OpenInfoList(); });
 
     FToolsMenu = bar->addMenu(QStringLiteral("工具(&T)"));
     FToolsMenu->setObjectName(QStringLiteral("ToolsMenu1"));

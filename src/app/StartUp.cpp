@@ -15,6 +15,7 @@
 #include "MainFrm.h"
 #include "Operator.h"
 #include "OperatorRight.h"
+#include "PayrollWindows.h"
 #include "PickListSet.h"
 #include "Product.h"
 #include "ProgramHome.h"
@@ -99,6 +100,7 @@ void InstallControlProviders()
     RegisterEmployeePicker();
     RegisterEventWindows();
     RegisterRecruitWindows();
+    RegisterPayrollWindows();
 }
 
 namespace {

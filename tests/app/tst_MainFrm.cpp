@@ -75,6 +75,8 @@ private slots:
     void hintStripShowsOnlyWithReminders();
     void recruitmentCommands();
     void payrollCommands();
+    void payrollWindowsOpen_data();
+    void payrollWindowsOpen();
     void optionsOpenWithEveryPage();
     void toolsMenuListsStoredLinks();
     void smallScreenHidesBanner();
@@ -123,7 +125,7 @@ void TestMainFrm::missingRightShowsItsCode()
              QStringList{QStringLiteral("\r\n对不起,您没有该功能的操作权限,请与管理员联系(52).\t")});
     FPrompter.Texts.clear();
     window.ActionByText(QStringLiteral("工资表"))->trigger();
-    QCOMPARE(FPrompter.Texts, QStringList{QStringLiteral("\r\n此功能尚未完成.\t")});
+    QCOMPARE(FPrompter.Texts, QStringList{QStringLiteral("\r\n请先至少设置一个工资账套再打开.")});
 }
 
 void TestMainFrm::eachCommandOpensItsOwnWindow()
@@ -292,6 +294,37 @@ void TestMainFrm::payrollCommands()
     QCOMPARE(modal, QStringLiteral("工资表权限"));
     FFacade.OpenPayrollEmployees();
     QVERIFY(window.findChild<TgzEmplistFrm*>());
+    QVERIFY(FPrompter.Texts.isEmpty());
+}
+
+void TestMainFrm::payrollWindowsOpen_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("piece work") << "计件工资"
+                                << "计件工资";
+    QTest::newRow("month totals") << "月份工资统计表"
+                                  << "月工资统计表";
+    QTest::newRow("welfare bills") << "福利发放"
+                                   << "福利费发放";
+    QTest::newRow("welfare lines") << "福费查询"
+                                   << "福费查询";
+    QTest::newRow("welfare items") << "福利项目"
+                                   << "福利项目";
+}
+
+void TestMainFrm::payrollWindowsOpen()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, caption);
+    TmainFrm window(FFacade);
+    window.ActionByText(command)->trigger();
+    QStringList captions;
+    for (const QWidget* child : window.findChildren<QWidget*>()) {
+        if (child->isWindow() && child->isVisible())
+            captions << child->windowTitle();
+    }
+    QCOMPARE(captions, QStringList{caption});
     QVERIFY(FPrompter.Texts.isEmpty());
 }
 

@@ -105,6 +105,12 @@ TTrialSection& Trial()
     return section;
 }
 
+TWageDetailsOpener& WageDetails()
+{
+    static TWageDetailsOpener opener;
+    return opener;
+}
+
 // What a field is called on the profile; an unnamed custom field goes by the heading of its box
 // on the options' label page.
 QString Caption(int keyId)
@@ -350,6 +356,11 @@ void TEmponEditFrm::SetInterviewSection(TInterviewSection section)
 void TEmponEditFrm::SetTrialSection(TTrialSection section)
 {
     Trial() = std::move(section);
+}
+
+void TEmponEditFrm::SetWageDetailsOpener(TWageDetailsOpener opener)
+{
+    WageDetails() = std::move(opener);
 }
 
 TEmponEditFrm::TEmponEditFrm(QWidget* owner)
@@ -1489,7 +1500,11 @@ void TEmponEditFrm::DropTrial()
 
 void TEmponEditFrm::ShowWageDetails()
 {
-    if (CurrentOperator().RequireRight(WageDetailRight, false))
+    if (!CurrentOperator().RequireRight(WageDetailRight, false))
+        return;
+    if (WageDetails() && FEmployees.Id > 0)
+        WageDetails()(this, FEmployees.Id);
+    else
         ShowInfo(NotFinished);
 }
 

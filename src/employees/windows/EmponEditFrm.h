@@ -35,6 +35,8 @@ public:
 using TProfileSectionFactory = std::function<TProfileSectionFra*(QWidget* parent)>;
 // The departure editor, which a later part of the program supplies: opened over owner on the
 // employee's departure, or on a new one while he has none, it saves through save.
+// Opens the wage records of one employee over owner.
+using TWageDetailsOpener = std::function<void(QWidget* owner, int empId)>;
 using TDepartureEditor = std::function<void(QWidget* owner, const REmployees& employees,
                                             const std::function<bool(REmpback&)>& save)>;
 // The interview of "面试信息", which a later part of the program supplies. Load fills what the
@@ -107,6 +109,8 @@ public:
     static void SetInterviewSection(TInterviewSection section);
     // Until it is set, the commands of "试用记录" say that they are not finished.
     static void SetTrialSection(TTrialSection section);
+    // Until it is set, "这里" of the wage page says that it is not finished.
+    static void SetWageDetailsOpener(TWageDetailsOpener opener);
 
     void SetCallbacks(TEmponEditCallbacks callbacks) { FCallbacks = std::move(callbacks); }
 
