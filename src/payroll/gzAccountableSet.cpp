@@ -558,13 +558,6 @@ bool TgzAccountableSet::TextsFit(QString* reason) const
     return true;
 }
 
-// The progress bar moves about a hundred times, however long the work.
-void TgzAccountableSet::Progress(int count, int position) const
-{
-    if (OnProgress && (position % std::max(1, count / 100) == 0 || position == count))
-        OnProgress(count, position);
-}
-
 bool TgzAccountableSet::SaveRows(QString* reason)
 {
     const TDataSet& rows = DataSet();
@@ -621,7 +614,7 @@ bool TgzAccountableSet::SaveRows(QString* reason)
                      .arg(rows.TextAt(EmpNameFld->Index(), row)));
             return false;
         }
-        Progress(count, row + 1);
+        ReportProgress(OnProgress, count, row + 1);
     }
     return true;
 }
@@ -653,7 +646,7 @@ int TgzAccountableSet::ImportPieceWork(QString* reason)
             update.Execute({DBParam(QStringLiteral("Jijian"),
                                     found == amounts.constEnd() ? QVariant() : QVariant(*found)),
                             DBParam(QStringLiteral("Id"), rows.ValueAt(MonthempIdFld->Index(), row))});
-            Progress(count, row + 1);
+            ReportProgress(OnProgress, count, row + 1);
         }
         return true;
     });
@@ -744,7 +737,7 @@ TgzImportResult TgzAccountableSet::ImportExcel(const QString& fileName)
             rowOfName.insert(rows.TextAt(EmpNameFld->Index(), row), row);
         const int count = sheet.RecordCount();
         for (int row = 0; row < count; ++row) {
-            Progress(count, row + 1);
+            ReportProgress(OnProgress, count, row + 1);
             const QString name = sheet.TextAt(nameColumn, row).trimmed();
             if (name.isEmpty())
                 continue;

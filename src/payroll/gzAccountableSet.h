@@ -141,7 +141,6 @@ private:
     // The item a field shows, or -1.
     int ItemOf(const TField& field) const;
     void AttachCalculation(bool attached);
-    void Progress(int count, int position) const;
     bool TextsFit(QString* reason) const;
     bool SaveRows(QString* reason);
 

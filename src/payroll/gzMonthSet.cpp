@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -195,6 +196,12 @@ private:
 
 } // namespace
 
+void ReportProgress(const TCalcProgressEvent& progress, int count, int position)
+{
+    if (progress && (position % std::max(1, count / 100) == 0 || position == count))
+        progress(count, position);
+}
+
 TgzMonthSet::TgzMonthSet()
 {
     using T = TFieldType;
@@ -302,8 +309,7 @@ bool TgzMonthSet::CreateMonth(RGzMonth& month, TgzMonthCreation* creation, const
                 ++monthempId;
                 ++result.Added;
             }
-            if (progress)
-                progress(int(persons.size()), position);
+            ReportProgress(progress, int(persons.size()), position);
         }
         return true;
     });

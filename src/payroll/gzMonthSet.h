@@ -25,6 +25,10 @@ struct RGzMonth
     bool IsChecked() const { return !CheckTime.isNull(); }
 };
 
+// Calls progress about a hundred times over count steps, and always at the last one, so that a
+// progress bar follows long work without slowing it.
+void ReportProgress(const TCalcProgressEvent& progress, int count, int position);
+
 // What creating a sheet did with the persons of its department.
 struct TgzMonthCreation
 {

@@ -246,7 +246,6 @@ void TestGzAccountableSet::createMonth()
     QCOMPARE(WageRows(FStaff, sheet.Id), staffRows);
     QCOMPARE(WageRows(FWorkers, sheet.Id), workerRows);
     const int persons = int(added.size() + withoutAccount.size());
-    QCOMPARE(progress.size(), persons);
     QCOMPARE(progress.last(), qMakePair(persons, persons));
     // The employee data of that day is frozen on the sheet.
     if (added.contains(QStringLiteral("张三"))) {
