@@ -96,21 +96,9 @@ struct TgzAccountableSet::TItem
 TgzAccountableSet::TgzAccountableSet(const RgzAccount& account) : FAccount(account)
 {
     FItems.OpenForAccount(account.Id);
-    const TDataSet& items = FItems.DataSet();
-    for (int row = 0; items.Active() && row < items.RecordCount(); ++row) {
-        RgzAccountfield item;
-        item.Id = items.ValueAt(FItems.IdFld->Index(), row).toInt();
-        item.AcountId = account.Id;
-        item.TableName = account.Acountable;
-        item.FieldType = items.ValueAt(FItems.FieldTypeFld->Index(), row).toInt();
-        item.FieldLabel = items.TextAt(FItems.FieldLabelFld->Index(), row);
-        item.FieldIndex = items.ValueAt(FItems.FieldIndexFld->Index(), row).toInt();
-        item.FieldFormula = items.TextAt(FItems.FieldFormulaFld->Index(), row);
-        item.FieldNote = items.TextAt(FItems.FieldNoteFld->Index(), row);
-        item.IsTotal = items.ValueAt(FItems.IsTotalFld->Index(), row).toBool();
-        item.Xiaoshu = items.ValueAt(FItems.XiaoshuFld->Index(), row).toInt();
-        FItemList << item;
-    }
+    TDataSet& items = FItems.DataSet();
+    for (items.First(); items.Active() && !items.Eof(); items.Next())
+        FItemList << FItems.AsData();
     DeclareFields();
     CompileFormulas();
     AttachCalculation(true);
@@ -248,7 +236,7 @@ void TgzAccountableSet::CalculateItem(int item, int rowId, const TgzFormulaRow& 
     }
     if (!data.Formula.IsValid()) {
         value = {};
-        SetFailure(rowId, item, data.Formula.Error().Message);
+        SetFailure(rowId, item, data.Formula.Error().Describe());
         return;
     }
     TgzValue result;
@@ -369,9 +357,10 @@ QString TgzAccountableSet::Explain(int row, const TField& field) const
     const TDataSet& rows = DataSet();
     if (item < 0 || !FItemData[size_t(item)].HasFormula || row < 0 || row >= rows.RecordCount())
         return {};
+    // A locked sheet shows what was saved, which today's formula need not give.
+    if (FStoredValues)
+        return QStringLiteral("保存时的值 %1").arg(rows.TextAt(field.Index(), row));
     const TItem& data = FItemData[size_t(item)];
-    if (!data.Formula.IsValid())
-        return data.Formula.Error().Message;
     std::vector<TgzValue> values;
     for (const TItem& earlier : FItemData)
         values.push_back(ValueAt(rows, *earlier.Shown, row));

@@ -98,8 +98,8 @@ public:
     // One message naming every failing item, for one box after a full computation; empty when
     // nothing failed.
     QString FailureMessage() const;
-    // The computation of a computed field on a row: "基本工资 3000.00 × 5% = 150.00"; empty for a
-    // field without formula.
+    // The computation of a computed field on a row: "基本工资 3000.00 × 5% = 150.00"; on stored
+    // values "保存时的值 150"; empty for a field without formula.
     QString Explain(int row, const TField& field) const;
 
     TCalcProgressEvent OnProgress;

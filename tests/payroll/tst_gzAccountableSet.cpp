@@ -165,6 +165,7 @@ private slots:
     void formulasOnSheetRows();
     void wordsOfTheRow();
     void failingCellKeepsTheRowUsable();
+    void formulaNamingALaterItemFailsOnEveryRow();
     void saveAllWritesItemsTotalAndPayment();
     void storedValuesShowWhatWasSaved();
     void saveAllRefusesTooLongText();
@@ -517,6 +518,24 @@ void TestGzAccountableSet::failingCellKeepsTheRowUsable()
              qPrintable(why));
 }
 
+void TestGzAccountableSet::formulaNamingALaterItemFailsOnEveryRow()
+{
+    Item(FStaff, QStringLiteral("A"));
+    Item(FStaff, QStringLiteral("B"), QStringLiteral("C+1"));
+    Item(FStaff, QStringLiteral("C"), QStringLiteral("A*3"));
+    const RGzMonth sheet = NewSheet(2024, 5);
+    TgzAccountableSet set(FStaff);
+    set.OpenSheet(sheet);
+    Enter(set, QStringLiteral("张三"), 0, 2);
+    QCOMPARE(Shown(set, QStringLiteral("张三"), 1), QString());
+    QCOMPARE(Shown(set, QStringLiteral("张三"), 2), QStringLiteral("6"));
+    const QList<TgzItemFailure> summary = set.FailureSummary();
+    QCOMPARE(summary.size(), 1);
+    QCOMPARE(summary.first().Item, QStringLiteral("B"));
+    QCOMPARE(summary.first().Rows, 2);
+    QVERIFY(!summary.first().Reason.isEmpty());
+}
+
 void TestGzAccountableSet::saveAllWritesItemsTotalAndPayment()
 {
     const RgzAccountfield base = Item(FStaff, QStringLiteral("基本工资"));
@@ -568,6 +587,8 @@ void TestGzAccountableSet::storedValuesShowWhatWasSaved()
     TgzAccountableSet locked(FStaff);
     locked.OpenSheet(sheet, {}, true);
     QCOMPARE(Shown(locked, QStringLiteral("张三"), 1), QStringLiteral("200"));
+    QCOMPARE(locked.Explain(locked.DataSet().RecNo() - 1, *locked.ShownField(1)),
+             QStringLiteral("保存时的值 200"));
     TgzAccountableSet unlocked(FStaff);
     unlocked.OpenSheet(sheet);
     QCOMPARE(Shown(unlocked, QStringLiteral("张三"), 1), QStringLiteral("300"));
