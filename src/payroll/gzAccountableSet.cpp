@@ -30,6 +30,9 @@ const QString SheetTemplate = QStringLiteral(
 const QString SheetChanged =
     QStringLiteral("\r\n工资表已被其他用户锁定、审核或删除, 本次修改没有保存.\r\n请重新打开工资表.\t");
 
+const QString RowGone = QStringLiteral(
+    "\r\n该记录已被其他用户移除, 或工资表已被锁定、审核或删除, 没有移除任何记录.\r\n请重新打开工资表.\t");
+
 void Tell(QString* reason, const QString& text)
 {
     if (reason)
@@ -483,14 +486,23 @@ bool TgzAccountableSet::AddEmployee(const RGzMonth& month, const REmployee& empl
     return true;
 }
 
-bool TgzAccountableSet::RemoveRow(int rowId)
+bool TgzAccountableSet::RemoveRow(int rowId, QString* reason)
 {
     const QString& table = FAccount.Acountable;
     const TDBParameters byRow = {DBParam(QStringLiteral("Id"), rowId)};
     const bool removed = InTransaction([&] {
         TDatabase& db = Db();
-        const QVariant monthempId =
-            db.ScalarValue(QStringLiteral("select MonthempId from %1 where Id=:Id").arg(table), byRow);
+        // Only from a sheet that is still open for changes.
+        const QVariant monthempId = db.ScalarValue(
+            QStringLiteral("select t.MonthempId from %1 t, gz_monthemp me, gz_month m where t.Id=:Id and "
+                           "t.MonthempId=me.Id and me.MonthId=m.Id and m.CheckTime is null and (m.Locked is "
+                           "null or abs(m.Locked)<>1)")
+                .arg(table),
+            byRow);
+        if (monthempId.isNull()) {
+            Tell(reason, RowGone);
+            return false;
+        }
         if (db.ExecSql(QStringLiteral("delete from %1 where Id=:Id").arg(table), byRow) != 1)
             return false;
         return db.ExecSql(QStringLiteral("delete from gz_monthemp where Id=:Id"),

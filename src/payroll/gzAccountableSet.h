@@ -65,8 +65,9 @@ public:
     // refused with the reason when a sheet of the same year and month already pays him.
     bool AddEmployee(const RGzMonth& month, const REmployee& employee, QString* reason = nullptr);
     // Takes the row (wage-table key) off the sheet with its employee row, in one transaction;
-    // the cached row goes too. False when it was already gone.
-    bool RemoveRow(int rowId);
+    // the cached row goes too. False, with the reason, when it was already gone or its sheet is
+    // locked or checked.
+    bool RemoveRow(int rowId, QString* reason = nullptr);
 
     // Fields the grid must not let the user type into: employee data, keys and computed items.
     bool IsReadOnlyField(const TField& field) const;

@@ -419,6 +419,15 @@ void TestGzAccountableSet::addEmployeeOncePerMonth()
     QCOMPARE(set.DataSet().RecordCount(), 2);
     QCOMPARE(SheetNames(finance.Id), (QStringList{"张三", "李四"}));
     QVERIFY2(!set.RemoveRow(rowId), "the row is gone already");
+    // A locked sheet keeps its rows.
+    Exec(QStringLiteral("update gz_month set Locked=1 where Id=:Id"),
+         {DBParam(QStringLiteral("Id"), finance.Id)});
+    QVERIFY(set.DataSet().Locate(QStringLiteral("EmpName"), QStringLiteral("张三")));
+    QString refusal;
+    QVERIFY(!set.RemoveRow(set.IdFld->AsInteger(), &refusal));
+    QVERIFY(refusal.contains(QStringLiteral("锁定")));
+    QCOMPARE(set.DataSet().RecordCount(), 2);
+    QCOMPARE(SheetNames(finance.Id), (QStringList{"张三", "李四"}));
 }
 
 void TestGzAccountableSet::formulasOnSheetRows_data()
