@@ -115,6 +115,8 @@ private slots:
 
     void editGridEnterMovesThroughTheCells();
     void editGridNewRowStartsInItsFirstCell();
+    void numberCellKeepsEveryDigit_data();
+    void numberCellKeepsEveryDigit();
 
 private:
     void AddRow(int id, const QString& code, const QString& name, int days, double wage);
@@ -825,4 +827,38 @@ void TestGrid::editGridNewRowStartsInItsFirstCell()
 }
 
 QTEST_MAIN(TestGrid)
+void TestGrid::numberCellKeepsEveryDigit_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("stored");
+    QTest::newRow("passing through") << QString() << QVariant(0.004);
+    QTest::newRow("more decimals") << QStringLiteral("12.3456") << QVariant(12.3456);
+    QTest::newRow("emptied") << QStringLiteral("") << QVariant();
+}
+
+// A spin box would show 0.004 as 0.00 and write that back when the editor closes.
+void TestGrid::numberCellKeepsEveryDigit()
+{
+    QFETCH(QString, typed);
+    QFETCH(QVariant, stored);
+    TEditGrid grid;
+    grid.SetDataSet(FStaff.get());
+    QVERIFY(Show(grid));
+    TGridView* view = grid.View();
+    const QModelIndex cell = grid.Model()->index(2, grid.FieldColumn(QStringLiteral("Wage")));
+    // The edit grid opens the editor of the cell it enters.
+    view->setCurrentIndex(cell);
+    auto* editor = view->viewport()->findChild<QLineEdit*>(QStringLiteral("NumberEditor"));
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("0.004"));
+    if (!typed.isNull())
+        editor->setText(typed);
+    emit view->itemDelegate()->commitData(editor);
+    FStaff->SetRecNo(3);
+    const QVariant value = FStaff->FieldByName(QStringLiteral("Wage")).Value();
+    QCOMPARE(value.isNull(), stored.isNull());
+    if (!stored.isNull())
+        QCOMPARE(value.toDouble(), stored.toDouble());
+}
+
 #include "tst_Grid.moc"

@@ -6,7 +6,10 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDoubleValidator>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 
 TIndicatorHeader::TIndicatorHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent)
@@ -121,10 +124,18 @@ const TLookupColumn* TGridDelegate::LookupOf(const QModelIndex& index) const
     return found == FLookups.constEnd() ? nullptr : &*found;
 }
 
+bool TGridDelegate::IsFloatColumn(const QModelIndex& index) const
+{
+    const TField* field = FFieldOf(index.column());
+    return field && field->DataType() == TFieldType::Float;
+}
+
 QWidget* TGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                      const QModelIndex& index) const
 {
     const TLookupColumn* lookup = LookupOf(index);
+    if (!lookup && IsFloatColumn(index))
+        return NumberEditor(parent);
     if (!lookup)
         return QStyledItemDelegate::createEditor(parent, option, index);
     auto* box = new QComboBox(parent);
@@ -134,9 +145,45 @@ QWidget* TGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
     return box;
 }
 
+// A number is edited as text: a spin box shows two decimals and writes them back, so passing through
+// a rate of 0.125 would store 0.13. The text shows every digit the value has.
+QWidget* TGridDelegate::NumberEditor(QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QStringLiteral("NumberEditor"));
+    edit->setFrame(false);
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* validator = new QDoubleValidator(edit);
+    validator->setLocale(QLocale::c());
+    validator->setNotation(QDoubleValidator::StandardNotation);
+    edit->setValidator(validator);
+    return edit;
+}
+
+void TGridDelegate::SetNumberData(QLineEdit& editor, const QModelIndex& index)
+{
+    const QVariant value = index.data(Qt::EditRole);
+    editor.setText(value.isNull() ? QString() : QString::number(value.toDouble(), 'g', 15));
+}
+
+void TGridDelegate::SetNumberModelData(const QLineEdit& editor, QAbstractItemModel& model,
+                                       const QModelIndex& index)
+{
+    const QString text = editor.text().trimmed();
+    bool valid = true;
+    const QVariant typed = text.isEmpty() ? QVariant() : QVariant(QLocale::c().toDouble(text, &valid));
+    const QVariant stored = index.data(Qt::EditRole);
+    const bool same =
+        typed.isNull() ? stored.isNull() : !stored.isNull() && stored.toDouble() == typed.toDouble();
+    if (valid && !same)
+        model.setData(index, typed, Qt::EditRole);
+}
+
 void TGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
     const TLookupColumn* lookup = LookupOf(index);
+    if (auto* number = qobject_cast<QLineEdit*>(editor); !lookup && number && IsFloatColumn(index))
+        return SetNumberData(*number, index);
     if (!lookup)
         return QStyledItemDelegate::setEditorData(editor, index);
     const TDataSet& rows = FFieldOf(index.column())->DataSet();
@@ -154,6 +201,8 @@ void TGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) con
 void TGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     const TLookupColumn* lookup = LookupOf(index);
+    if (const auto* number = qobject_cast<QLineEdit*>(editor); !lookup && number && IsFloatColumn(index))
+        return SetNumberModelData(*number, *model, index);
     if (!lookup)
         return QStyledItemDelegate::setModelData(editor, model, index);
     const auto* box = static_cast<const QComboBox*>(editor);

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QLineEdit;
 class TField;
 
 // What a window may change in the look of one cell.
@@ -98,6 +99,11 @@ protected:
 
 private:
     const TLookupColumn* LookupOf(const QModelIndex& index) const;
+    bool IsFloatColumn(const QModelIndex& index) const;
+    static QWidget* NumberEditor(QWidget* parent);
+    static void SetNumberData(QLineEdit& editor, const QModelIndex& index);
+    static void SetNumberModelData(const QLineEdit& editor, QAbstractItemModel& model,
+                                   const QModelIndex& index);
 
     TFieldOf FFieldOf;
     TCellStyler FStyler;
