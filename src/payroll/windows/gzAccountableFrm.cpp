@@ -33,6 +33,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -61,6 +62,20 @@ void Tell(const QString& text)
         Say(TPrompter::Information, text);
     else
         ShowInfo(text);
+}
+
+// Runs a change of the stored sheet; a refusal it gives, or the database's error, is said.
+bool Changed(const std::function<bool(QString* reason)>& change)
+{
+    QString reason;
+    try {
+        if (change(&reason))
+            return true;
+        Tell(reason);
+    } catch (const EDatabaseError& e) {
+        ShowInfo(e.Message());
+    }
+    return false;
 }
 
 QString MomentText(const QVariant& moment)
@@ -692,18 +707,13 @@ void TgzAccountableFrm::DeleteMonth()
             Say(TPrompter::Warning, QStringLiteral("\r\n对不起, %1工资数据已锁定.\t\t").arg(period));
             return;
         }
-        if (!Confirmed(TPrompter::Warning, QStringLiteral("\r\n确定要删除%1工资数据吗?\t\t").arg(period)))
-            return;
-        QString reason;
-        if (!TgzMonthSet::DeleteMonth(FMonth.Id, true, &reason)) {
-            Tell(reason);
-            return;
-        }
     } catch (const EDatabaseError& e) {
         ShowInfo(e.Message());
         return;
     }
-    ClearHeader();
+    if (Confirmed(TPrompter::Warning, QStringLiteral("\r\n确定要删除%1工资数据吗?\t\t").arg(period)) &&
+        Changed([this](QString* reason) { return TgzMonthSet::DeleteMonth(FMonth.Id, true, reason); }))
+        ClearHeader();
 }
 
 void TgzAccountableFrm::LockMonth()
@@ -722,16 +732,8 @@ void TgzAccountableFrm::LockMonth()
             return;
         }
     }
-    QString reason;
-    try {
-        if (!TgzMonthSet::SetLocked(FMonth, true, &reason)) {
-            Tell(reason);
-            return;
-        }
-    } catch (const EDatabaseError& e) {
-        ShowInfo(e.Message());
+    if (!Changed([this](QString* reason) { return TgzMonthSet::SetLocked(FMonth, true, reason); }))
         return;
-    }
     LoadMonth(FMonth);
     Say(TPrompter::Information, QStringLiteral("\r\n%1年%2月工资表已锁定,数据将不允许再修改.\t")
                                     .arg(FMonth.YearX)
@@ -746,16 +748,8 @@ void TgzAccountableFrm::UnlockMonth()
         Say(TPrompter::Warning, QStringLiteral("\r\n您不是制表人%1, 不能解锁\t").arg(FMonth.Billman));
         return;
     }
-    QString reason;
-    try {
-        if (!TgzMonthSet::SetLocked(FMonth, false, &reason)) {
-            Tell(reason);
-            return;
-        }
-    } catch (const EDatabaseError& e) {
-        ShowInfo(e.Message());
+    if (!Changed([this](QString* reason) { return TgzMonthSet::SetLocked(FMonth, false, reason); }))
         return;
-    }
     LoadMonth(FMonth);
     Say(TPrompter::Warning, QStringLiteral("\r\n警告: %1年%2月工资表已解锁,数据以当前公式计算.\t")
                                 .arg(FMonth.YearX)
@@ -766,17 +760,8 @@ void TgzAccountableFrm::ToggleCheck()
 {
     if (FMonth.Id <= 0)
         return;
-    QString reason;
-    try {
-        if (!TgzMonthSet::ToggleCheck(FMonth, &reason)) {
-            Tell(reason);
-            return;
-        }
-    } catch (const EDatabaseError& e) {
-        ShowInfo(e.Message());
-        return;
-    }
-    ShowHeader();
+    if (Changed([this](QString* reason) { return TgzMonthSet::ToggleCheck(FMonth, reason); }))
+        ShowHeader();
 }
 
 bool TgzAccountableFrm::AddEmployee(const REmployee& employee, QStringList* refusals)
