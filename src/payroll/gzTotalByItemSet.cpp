@@ -1,6 +1,5 @@
 #include "gzTotalByItemSet.h"
 
-#include "DepartmentSet.h"
 #include "gzAccountfieldsSet.h"
 
 TgzTotalByItemSet::TgzTotalByItemSet(const RgzAccount& account) : FAccount(account)
@@ -22,6 +21,7 @@ TgzTotalByItemSet::TgzTotalByItemSet(const RgzAccount& account) : FAccount(accou
     }
     AmountFld = AddField(TFieldType::Float, QStringLiteral("Amount"), true, QStringLiteral("合计"));
     RenchiFld = AddField(TFieldType::Integer, QStringLiteral("Renchi"), true, QStringLiteral("人次"));
+    SetRowFields(ObjectIdFld, ObjectNameFld, FItemFlds + QList<TField*>{AmountFld, RenchiFld});
     CreateDataSet();
 }
 
@@ -31,15 +31,6 @@ QString TgzTotalByItemSet::SumList() const
     for (const int id : FItemIds)
         sums += QStringLiteral(", sum(t.f%1) as tf%1").arg(id);
     return sums + QStringLiteral(", sum(me.MonthTotal) as tMonthTotal, count(*) as Renchi");
-}
-
-QString TgzTotalByItemSet::DeptCondition(const QString& column, const QString& deptCode,
-                                         TDBParameters& params)
-{
-    if (deptCode.isEmpty())
-        return QString();
-    params << DBParam(QStringLiteral("DeptCode"), deptCode + QLatin1Char('%'));
-    return QStringLiteral(" and %1 in (select Id from department where Code like :DeptCode)").arg(column);
 }
 
 void TgzTotalByItemSet::ReadGrouped(const QString& sql, const TDBParameters& params,
@@ -53,22 +44,6 @@ void TgzTotalByItemSet::ReadGrouped(const QString& sql, const TDBParameters& par
             sums[size_t(c)] = grouped.value(c + 1).toDouble();
         row(grouped.value(0), sums);
     }
-}
-
-void TgzTotalByItemSet::AppendRow(const QString& id, const QString& name, const TSums* sums)
-{
-    TDataSet& rows = DataSet();
-    rows.Append();
-    ObjectIdFld->SetAsString(id);
-    ObjectNameFld->SetAsString(name);
-    if (sums) {
-        const size_t items = size_t(FItemFlds.size());
-        for (size_t i = 0; i < items; ++i)
-            FItemFlds[qsizetype(i)]->SetValue(RoundedValue((*sums)[i]));
-        AmountFld->SetValue(RoundedValue((*sums)[items]));
-        RenchiFld->SetAsInteger(qint64((*sums)[items + 1]));
-    }
-    rows.Post();
 }
 
 void TgzTotalByItemSet::TotalByDepartment(const TgzPeriod& period)
@@ -90,16 +65,7 @@ void TgzTotalByItemSet::TotalByDepartment(const TgzPeriod& period)
             branches.Add(code.toString(), c, sums[size_t(c)]);
     });
 
-    const TDepartmentSet& departments = Departments();
-    const TDataSet& list = departments.DataSet();
-    const int count = list.RecordCount();
-    BeginRebuild();
-    for (int row = 0; row < count; ++row) {
-        const QString code = list.TextAt(departments.CodeFld->Index(), row);
-        AppendRow(code, list.TextAt(departments.PathFld->Index(), row), branches.Of(code));
-        Progress(count, row + 1);
-    }
-    EndRebuild();
+    RebuildByDepartment(branches, true);
 }
 
 void TgzTotalByItemSet::TotalByEmployee(const TgzPeriod& period, const QString& deptCode)
@@ -112,23 +78,12 @@ void TgzTotalByItemSet::TotalByEmployee(const TgzPeriod& period, const QString& 
     QHash<int, TSums> byEmployee;
     ReadGrouped(sql, params,
                 [&](const QVariant& empId, const TSums& sums) { byEmployee.insert(empId.toInt(), sums); });
-
-    TDBParameters deptParams;
-    TDataSet employees;
-    LoadRows(employees,
-             QStringLiteral("select ej.Code, e.Name, e.Id from employee e, empjoin ej where e.Id=ej.EmpId") +
-                 DeptCondition(QStringLiteral("ej.DutyDeptId"), deptCode, deptParams) +
-                 QStringLiteral(" order by ej.Code"),
-             deptParams);
-    const int count = employees.RecordCount();
-    BeginRebuild();
-    for (int row = 0; row < count; ++row) {
-        const auto found = byEmployee.constFind(employees.ValueAt(2, row).toInt());
-        AppendRow(employees.TextAt(0, row), employees.TextAt(1, row),
-                  found == byEmployee.cend() ? nullptr : &found.value());
-        Progress(count, row + 1);
-    }
-    EndRebuild();
+    RebuildByEmployee(
+        [&byEmployee](int empId) {
+            const auto found = byEmployee.constFind(empId);
+            return found == byEmployee.cend() ? nullptr : found.value().data();
+        },
+        deptCode);
 }
 
 void TgzTotalByItemSet::TotalByEmployType(const TgzPeriod& period, const QString& deptCode)
@@ -144,12 +99,7 @@ void TgzTotalByItemSet::TotalByEmployType(const TgzPeriod& period, const QString
     ReadGrouped(sql, params, [&](const QVariant& type, const TSums& sums) {
         types.append({type.toString(), sums});
     });
-
-    const int count = int(types.size());
-    BeginRebuild();
-    for (int row = 0; row < count; ++row) {
-        AppendRow(QString::number(row + 1), types[row].first, &types[row].second);
-        Progress(count, row + 1);
-    }
-    EndRebuild();
+    Rebuild(int(types.size()), [&types, this](int row) {
+        AppendRow(QString::number(row + 1), types[row].first, types[row].second.data());
+    });
 }

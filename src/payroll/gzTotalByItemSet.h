@@ -40,8 +40,6 @@ private:
     QString SumList() const;
     // Runs the grouped statement (its key first, then the sum list and the count) row by row.
     void ReadGrouped(const QString& sql, const TDBParameters& params, const TGroupedRow& row) const;
-    void AppendRow(const QString& id, const QString& name, const TSums* sums);
-    static QString DeptCondition(const QString& column, const QString& deptCode, TDBParameters& params);
 
     RgzAccount FAccount;
     QList<int> FItemIds;

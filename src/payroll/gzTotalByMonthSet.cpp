@@ -1,6 +1,5 @@
 #include "gzTotalByMonthSet.h"
 
-#include "DepartmentSet.h"
 #include "gzAccountSet.h"
 
 namespace {
@@ -32,26 +31,15 @@ TgzTotalByMonthSet::TgzTotalByMonthSet()
         MonthFlds[size_t(m)] =
             AddField(TFieldType::Float, QLatin1String(names[m]), true, QString::fromUtf8(labels[m]));
     TotFld = AddField(TFieldType::Float, QStringLiteral("Tot"), true, QStringLiteral("合计"));
+    QList<TField*> sumFlds(MonthFlds.cbegin(), MonthFlds.cend());
+    sumFlds << TotFld;
+    SetRowFields(ItemIdFld, ItemNameFld, sumFlds);
     CreateDataSet();
 }
 
 QString TgzTotalByMonthSet::YearConditions(int firstYear, int lastYear, TDBParameters& params)
 {
     return PeriodConditions({firstYear, 0, lastYear, 0}, params);
-}
-
-void TgzTotalByMonthSet::AppendRow(const QString& id, const QString& name, const double* sums)
-{
-    TDataSet& rows = DataSet();
-    rows.Append();
-    ItemIdFld->SetAsString(id);
-    ItemNameFld->SetAsString(name);
-    if (sums) {
-        for (int m = 0; m < Months; ++m)
-            MonthFlds[size_t(m)]->SetValue(RoundedValue(sums[m]));
-        TotFld->SetValue(RoundedValue(sums[Months]));
-    }
-    rows.Post();
 }
 
 void TgzTotalByMonthSet::TotalByEmployee(int firstYear, int lastYear)
@@ -70,20 +58,12 @@ void TgzTotalByMonthSet::TotalByEmployee(int firstYear, int lastYear)
             found = sums.insert(grouped.value(0).toInt(), TMonthSums{});
         AddMonth(found.value(), grouped.value(1), grouped.value(2).toDouble());
     }
-
-    TDataSet employees;
-    LoadRows(employees,
-             QStringLiteral("select ej.Code, e.Name, e.Id from employee e, empjoin ej where e.Id=ej.EmpId "
-                            "order by ej.Code"));
-    const int count = employees.RecordCount();
-    BeginRebuild();
-    for (int row = 0; row < count; ++row) {
-        const auto found = sums.constFind(employees.ValueAt(2, row).toInt());
-        AppendRow(employees.TextAt(0, row), employees.TextAt(1, row),
-                  found == sums.cend() ? nullptr : found.value().data());
-        Progress(count, row + 1);
-    }
-    EndRebuild();
+    RebuildByEmployee(
+        [&sums](int empId) {
+            const auto found = sums.constFind(empId);
+            return found == sums.cend() ? nullptr : found.value().data();
+        },
+        QString());
 }
 
 void TgzTotalByMonthSet::TotalByDepartment(int firstYear, int lastYear)
@@ -107,18 +87,7 @@ void TgzTotalByMonthSet::TotalByDepartment(int firstYear, int lastYear)
             sums.Add(code, month - 1, total);
         sums.Add(code, Months, total);
     }
-
-    const TDepartmentSet& departments = Departments();
-    const TDataSet& list = departments.DataSet();
-    const int count = list.RecordCount();
-    BeginRebuild();
-    for (int row = 0; row < count; ++row) {
-        const QString code = list.TextAt(departments.CodeFld->Index(), row);
-        const std::vector<double>* found = sums.Of(code);
-        AppendRow(code, list.TextAt(departments.NameFld->Index(), row), found ? found->data() : nullptr);
-        Progress(count, row + 1);
-    }
-    EndRebuild();
+    RebuildByDepartment(sums, false);
 }
 
 void TgzTotalByMonthSet::TotalByAccount(int firstYear, int lastYear)
@@ -127,10 +96,8 @@ void TgzTotalByMonthSet::TotalByAccount(int firstYear, int lastYear)
     accounts.OpenAll();
     accounts.DataSet().SetSort(QStringLiteral("Id"));
     const RgzAccounts list = accounts.Accounts();
-    const int count = int(list.size());
-    BeginRebuild();
-    int position = 0;
-    for (const RgzAccount& account : list) {
+    Rebuild(int(list.size()), [&](int row) {
+        const RgzAccount& account = list[row];
         TDBParameters params;
         // The table name comes from gz_account, never from the user.
         QSqlQuery grouped = GroupedRows(
@@ -144,7 +111,5 @@ void TgzTotalByMonthSet::TotalByAccount(int firstYear, int lastYear)
         while (grouped.next())
             AddMonth(sums, grouped.value(0), grouped.value(1).toDouble());
         AppendRow(QString::number(account.Id), account.AcountName, sums.data());
-        Progress(count, ++position);
-    }
-    EndRebuild();
+    });
 }

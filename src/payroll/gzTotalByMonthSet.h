@@ -30,6 +30,5 @@ public:
     TField* TotFld;
 
 private:
-    void AppendRow(const QString& id, const QString& name, const double* sums);
     static QString YearConditions(int firstYear, int lastYear, TDBParameters& params);
 };

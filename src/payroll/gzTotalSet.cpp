@@ -1,5 +1,7 @@
 #include "gzTotalSet.h"
 
+#include "DepartmentSet.h"
+
 #include <cmath>
 
 void TgzCodeSums::Add(const QString& code, int column, double value)
@@ -61,14 +63,73 @@ void TgzTotalSet::LoadRows(TDataSet& rows, const QString& sql, const TDBParamete
     rows.LoadFromQuery(query);
 }
 
-void TgzTotalSet::BeginRebuild()
+QString TgzTotalSet::DeptCondition(const QString& column, const QString& deptCode, TDBParameters& params)
+{
+    if (deptCode.isEmpty())
+        return QString();
+    params << DBParam(QStringLiteral("DeptCode"), deptCode + QLatin1Char('%'));
+    return QStringLiteral(" and %1 in (select Id from department where Code like :DeptCode)").arg(column);
+}
+
+void TgzTotalSet::SetRowFields(TField* idFld, TField* nameFld, const QList<TField*>& sumFlds)
+{
+    FIdFld = idFld;
+    FNameFld = nameFld;
+    FSumFlds = sumFlds;
+}
+
+void TgzTotalSet::AppendRow(const QString& id, const QString& name, const double* sums)
+{
+    TDataSet& rows = DataSet();
+    rows.Append();
+    FIdFld->SetAsString(id);
+    FNameFld->SetAsString(name);
+    for (qsizetype i = 0; sums && i < FSumFlds.size(); ++i) {
+        TField* field = FSumFlds[i];
+        if (field->DataType() == TFieldType::Integer)
+            field->SetAsInteger(qint64(sums[i]));
+        else
+            field->SetValue(RoundedValue(sums[i]));
+    }
+    rows.Post();
+}
+
+void TgzTotalSet::Rebuild(int count, const std::function<void(int row)>& appendRow)
 {
     DataSet().DisableControls();
     CreateDataSet();
-}
-
-void TgzTotalSet::EndRebuild()
-{
+    for (int row = 0; row < count; ++row) {
+        appendRow(row);
+        Progress(count, row + 1);
+    }
     DataSet().First();
     DataSet().EnableControls();
+}
+
+void TgzTotalSet::RebuildByDepartment(const TgzCodeSums& sums, bool fullNames)
+{
+    const TDepartmentSet& departments = Departments();
+    const TDataSet& list = departments.DataSet();
+    const int nameColumn = (fullNames ? departments.PathFld : departments.NameFld)->Index();
+    Rebuild(list.RecordCount(), [&](int row) {
+        const QString code = list.TextAt(departments.CodeFld->Index(), row);
+        const std::vector<double>* found = sums.Of(code);
+        AppendRow(code, list.TextAt(nameColumn, row), found ? found->data() : nullptr);
+    });
+}
+
+void TgzTotalSet::RebuildByEmployee(const std::function<const double*(int empId)>& sumsOf,
+                                    const QString& deptCode)
+{
+    TDBParameters params;
+    TDataSet employees;
+    LoadRows(employees,
+             QStringLiteral("select ej.Code, e.Name, e.Id from employee e, empjoin ej where e.Id=ej.EmpId") +
+                 DeptCondition(QStringLiteral("ej.DutyDeptId"), deptCode, params) +
+                 QStringLiteral(" order by ej.Code"),
+             params);
+    Rebuild(employees.RecordCount(), [&](int row) {
+        AppendRow(employees.TextAt(0, row), employees.TextAt(1, row),
+                  sumsOf(employees.ValueAt(2, row).toInt()));
+    });
 }

@@ -4,7 +4,9 @@
 #include "QxClientDataSet.h"
 
 #include <QHash>
+#include <QList>
 #include <QSqlQuery>
+#include <functional>
 #include <vector>
 
 // The years and months the wage totals cover; 0 leaves that end open. Years and months bound
@@ -49,7 +51,25 @@ protected:
     // The whole result of a statement into a table of its own columns.
     static void LoadRows(TDataSet& rows, const QString& sql, const TDBParameters& params = {});
 
-    // Empties the table with display updates suspended; EndRebuild resumes them on the first row.
-    void BeginRebuild();
-    void EndRebuild();
+    // " and <column> in (the department of the code and those below it)"; empty without a code.
+    static QString DeptCondition(const QString& column, const QString& deptCode, TDBParameters& params);
+
+    // What a row holds: its code and name, then one field per sum, in the order of the sums.
+    void SetRowFields(TField* idFld, TField* nameFld, const QList<TField*>& sumFlds);
+    // Without sums the figures stay empty; an integer field takes its sum as a count.
+    void AppendRow(const QString& id, const QString& name, const double* sums);
+    // Empties the table and appends count rows, appendRow(row) each, with progress and display
+    // updates suspended; the first row is current afterwards.
+    void Rebuild(int count, const std::function<void(int row)>& appendRow);
+    // Every department in code order with the sums of its branch, named by its full path or by
+    // its own name.
+    void RebuildByDepartment(const TgzCodeSums& sums, bool fullNames);
+    // Every employee in code order; with a department code only those whose current department
+    // is that one or below it. sumsOf gives an employee's sums, null when he has none.
+    void RebuildByEmployee(const std::function<const double*(int empId)>& sumsOf, const QString& deptCode);
+
+private:
+    TField* FIdFld = nullptr;
+    TField* FNameFld = nullptr;
+    QList<TField*> FSumFlds;
 };
