@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BeneItemSet.h"
 #include "DepartmentSet.h"
 #include "EmployeeSet.h"
 #include "KeyValue2.h"
@@ -92,18 +93,38 @@ inline RgzAccount NewAccount(TgzAccountSet& accounts, const QString& name, bool 
 }
 
 inline RgzAccountfield NewItem(TgzAccountfieldsSet& items, const RgzAccount& account, const QString& label,
-                               int type = TgzAccountfieldsSet::NumberType, bool total = false)
+                               int type = TgzAccountfieldsSet::NumberType, bool total = false,
+                               const QString& formula = {})
 {
     RgzAccountfield item;
     item.AcountId = account.Id;
     item.TableName = account.Acountable;
     item.FieldType = type;
     item.FieldLabel = label;
+    item.FieldFormula = formula;
     item.IsTotal = total;
     item.Xiaoshu = 2;
     if (!items.Apply(item))
         qFatal("item not saved");
     return item;
+}
+
+// An item saved through an item set of its own, for tests that add items one at a time.
+inline RgzAccountfield NewFormulaItem(const RgzAccount& account, const QString& label,
+                                      const QString& formula = {}, bool total = false,
+                                      int type = TgzAccountfieldsSet::NumberType)
+{
+    TgzAccountfieldsSet items;
+    items.OpenForAccount(account.Id);
+    return NewItem(items, account, label, type, total, formula);
+}
+
+inline int NewBeneItem(const QString& name)
+{
+    RBeneItem item{0, name, QString()};
+    if (!TBeneItemSet::SaveItem(item))
+        qFatal("benefit item not saved");
+    return item.Id;
 }
 
 // The start of a payroll test on a fresh database: the caches read from it, "sa" logged in, the
@@ -120,15 +141,23 @@ inline void PrepareSession(const QStringList& accounts = {})
         NewAccount(set, name);
 }
 
-// Another workstation puts the employee into the account, through a connection of its own.
-inline void SetAccountElsewhere(const TConnectionInfo& info, int empId, int accountId)
+// Another workstation runs a statement through a connection of its own.
+inline void ExecuteElsewhere(const TConnectionInfo& info, const QString& sql,
+                             const TDBParameters& params = {})
 {
     TDatabase other(QStringLiteral("other_workstation"));
     if (!other.Connect(info))
         qFatal("the other workstation cannot connect");
-    other.Execute(QStringLiteral("update gz_accountemp set AccountId=:AccountId where EmpId=:EmpId"),
-                  {DBParam(QStringLiteral("AccountId"), accountId), DBParam(QStringLiteral("EmpId"), empId)});
+    other.Execute(sql, params);
     other.SetConnected(false);
+}
+
+// Another workstation puts the employee into the account.
+inline void SetAccountElsewhere(const TConnectionInfo& info, int empId, int accountId)
+{
+    ExecuteElsewhere(
+        info, QStringLiteral("update gz_accountemp set AccountId=:AccountId where EmpId=:EmpId"),
+        {DBParam(QStringLiteral("AccountId"), accountId), DBParam(QStringLiteral("EmpId"), empId)});
 }
 
 } // namespace PayrollFixture

@@ -30,23 +30,6 @@ namespace {
 const QString StateChanged =
     QStringLiteral("\r\n工资表已被其他用户修改、锁定、审核或删除, 请重新打开后再试.\t");
 
-RgzAccountfield NewFormulaItem(const RgzAccount& account, const QString& label, const QString& formula,
-                               bool total = false)
-{
-    TgzAccountfieldsSet items;
-    items.OpenForAccount(account.Id);
-    RgzAccountfield item;
-    item.AcountId = account.Id;
-    item.TableName = account.Acountable;
-    item.FieldLabel = label;
-    item.FieldFormula = formula;
-    item.IsTotal = total;
-    item.Xiaoshu = 2;
-    if (!items.Apply(item))
-        qFatal("item not saved");
-    return item;
-}
-
 // The row of the employee in the grid.
 int RowOf(TgzGrid& grid, const QString& name)
 {
@@ -96,12 +79,8 @@ QVariant Stored(const RgzAccountfield& item, int empId)
 // Another workstation changes the sheet's header through a connection of its own.
 void ChangeElsewhere(const TConnectionInfo& info, const QString& assignment, int monthId)
 {
-    TDatabase other(QStringLiteral("other_workstation"));
-    if (!other.Connect(info))
-        qFatal("the other workstation cannot connect");
-    other.Execute(QStringLiteral("update gz_month set %1 where Id=:Id").arg(assignment),
-                  {DBParam(QStringLiteral("Id"), monthId)});
-    other.SetConnected(false);
+    ExecuteElsewhere(info, QStringLiteral("update gz_month set %1 where Id=:Id").arg(assignment),
+                     {DBParam(QStringLiteral("Id"), monthId)});
 }
 
 } // namespace

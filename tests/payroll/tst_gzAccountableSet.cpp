@@ -14,24 +14,6 @@ namespace {
 constexpr int Staff = 1;
 constexpr int Workers = 2;
 
-RgzAccountfield Item(const RgzAccount& account, const QString& label, const QString& formula = {},
-                     bool total = false, int type = TgzAccountfieldsSet::NumberType)
-{
-    TgzAccountfieldsSet items;
-    items.OpenForAccount(account.Id);
-    RgzAccountfield item;
-    item.AcountId = account.Id;
-    item.TableName = account.Acountable;
-    item.FieldType = type;
-    item.FieldLabel = label;
-    item.FieldFormula = formula;
-    item.IsTotal = total;
-    item.Xiaoshu = 2;
-    if (!items.Apply(item))
-        qFatal("item not saved");
-    return item;
-}
-
 void SetMembership(int empId, const QVariant& accountId)
 {
     Exec(QStringLiteral("insert into gz_accountemp(EmpId, AccountId) values (:EmpId, :AccountId)"),
@@ -111,16 +93,6 @@ QString StoredText(const RgzAccount& account, const QString& column, int monthId
 {
     const QVariant value = Stored(account, column, monthId, empId);
     return value.isNull() ? QString() : QString::number(value.toDouble());
-}
-
-// Another workstation runs a statement through a connection of its own.
-void ElsewhereExecute(const TConnectionInfo& info, const QString& sql, const TDBParameters& params = {})
-{
-    TDatabase other(QStringLiteral("other_workstation"));
-    if (!other.Connect(info))
-        qFatal("the other workstation cannot connect");
-    other.Execute(sql, params);
-    other.SetConnected(false);
 }
 
 void PieceWork(int empId, const QDateTime& day, int qty, double price)
@@ -359,9 +331,10 @@ void TestGzAccountableSet::navigationWithinScope()
 
 void TestGzAccountableSet::copyValuesIntoTheTargetSheetOnly()
 {
-    const RgzAccountfield base = Item(FStaff, QStringLiteral("基本工资"));
-    const RgzAccountfield bonus = Item(FStaff, QStringLiteral("奖金"), QStringLiteral("基本工资*10%"));
-    const RgzAccountfield piece = Item(FWorkers, QStringLiteral("工时"));
+    const RgzAccountfield base = NewFormulaItem(FStaff, QStringLiteral("基本工资"));
+    const RgzAccountfield bonus =
+        NewFormulaItem(FStaff, QStringLiteral("奖金"), QStringLiteral("基本工资*10%"));
+    const RgzAccountfield piece = NewFormulaItem(FWorkers, QStringLiteral("工时"));
     const RGzMonth april = NewSheet(2024, 4);
     {
         TgzAccountableSet staff(FStaff);
@@ -443,11 +416,11 @@ void TestGzAccountableSet::formulasOnSheetRows()
 {
     QFETCH(QVariant, a);
     QFETCH(QStringList, shown);
-    Item(FStaff, QStringLiteral("A"));
-    Item(FStaff, QStringLiteral("B"), QStringLiteral("A*2"));
-    Item(FStaff, QStringLiteral("C"), QStringLiteral("B+A"));
-    Item(FStaff, QStringLiteral("D"), QStringLiteral("10-A"));
-    Item(FStaff, QStringLiteral("E"), QStringLiteral("A*5%"));
+    NewFormulaItem(FStaff, QStringLiteral("A"));
+    NewFormulaItem(FStaff, QStringLiteral("B"), QStringLiteral("A*2"));
+    NewFormulaItem(FStaff, QStringLiteral("C"), QStringLiteral("B+A"));
+    NewFormulaItem(FStaff, QStringLiteral("D"), QStringLiteral("10-A"));
+    NewFormulaItem(FStaff, QStringLiteral("E"), QStringLiteral("A*5%"));
     const RGzMonth sheet = NewSheet(2024, 5);
     TgzAccountableSet set(FStaff);
     QCOMPARE(set.OpenSheet(sheet), 2);
@@ -468,10 +441,10 @@ void TestGzAccountableSet::formulasOnSheetRows()
 
 void TestGzAccountableSet::wordsOfTheRow()
 {
-    Item(FStaff, QStringLiteral("工龄工资"), QStringLiteral("[AgeOfWork]*10"));
-    Item(FStaff, QStringLiteral("月份"), QStringLiteral("[YearX]*100+[MonthX]"));
-    Item(FStaff, QStringLiteral("岗位"), QStringLiteral("[Duty]+'/'+[EmployType]"), false,
-         TgzAccountfieldsSet::TextType);
+    NewFormulaItem(FStaff, QStringLiteral("工龄工资"), QStringLiteral("[AgeOfWork]*10"));
+    NewFormulaItem(FStaff, QStringLiteral("月份"), QStringLiteral("[YearX]*100+[MonthX]"));
+    NewFormulaItem(FStaff, QStringLiteral("岗位"), QStringLiteral("[Duty]+'/'+[EmployType]"), false,
+                   TgzAccountfieldsSet::TextType);
     const RGzMonth sheet = NewSheet(2012, 5);
     TgzAccountableSet set(FStaff);
     set.OpenSheet(sheet);
@@ -488,9 +461,9 @@ void TestGzAccountableSet::wordsOfTheRow()
 
 void TestGzAccountableSet::failingCellKeepsTheRowUsable()
 {
-    Item(FStaff, QStringLiteral("A"));
-    const RgzAccountfield ratio = Item(FStaff, QStringLiteral("比率"), QStringLiteral("100/A"));
-    Item(FStaff, QStringLiteral("S"), QStringLiteral("A+1"));
+    NewFormulaItem(FStaff, QStringLiteral("A"));
+    const RgzAccountfield ratio = NewFormulaItem(FStaff, QStringLiteral("比率"), QStringLiteral("100/A"));
+    NewFormulaItem(FStaff, QStringLiteral("S"), QStringLiteral("A+1"));
     const RGzMonth sheet = NewSheet(2024, 5);
     TgzAccountableSet set(FStaff);
     set.OpenSheet(sheet);
@@ -529,9 +502,9 @@ void TestGzAccountableSet::failingCellKeepsTheRowUsable()
 
 void TestGzAccountableSet::formulaNamingALaterItemFailsOnEveryRow()
 {
-    Item(FStaff, QStringLiteral("A"));
-    Item(FStaff, QStringLiteral("B"), QStringLiteral("C+1"));
-    Item(FStaff, QStringLiteral("C"), QStringLiteral("A*3"));
+    NewFormulaItem(FStaff, QStringLiteral("A"));
+    NewFormulaItem(FStaff, QStringLiteral("B"), QStringLiteral("C+1"));
+    NewFormulaItem(FStaff, QStringLiteral("C"), QStringLiteral("A*3"));
     const RGzMonth sheet = NewSheet(2024, 5);
     TgzAccountableSet set(FStaff);
     set.OpenSheet(sheet);
@@ -547,12 +520,13 @@ void TestGzAccountableSet::formulaNamingALaterItemFailsOnEveryRow()
 
 void TestGzAccountableSet::saveAllWritesItemsTotalAndPayment()
 {
-    const RgzAccountfield base = Item(FStaff, QStringLiteral("基本工资"));
-    const RgzAccountfield gross = Item(FStaff, QStringLiteral("应发"), QStringLiteral("基本工资*2"), true);
+    const RgzAccountfield base = NewFormulaItem(FStaff, QStringLiteral("基本工资"));
+    const RgzAccountfield gross =
+        NewFormulaItem(FStaff, QStringLiteral("应发"), QStringLiteral("基本工资*2"), true);
     const RgzAccountfield note =
-        Item(FStaff, QStringLiteral("备注"), {}, false, TgzAccountfieldsSet::TextType);
+        NewFormulaItem(FStaff, QStringLiteral("备注"), {}, false, TgzAccountfieldsSet::TextType);
     RGzMonth sheet = NewSheet(2024, 5);
-    ElsewhereExecute(FDb->Info(), QStringLiteral("update gz_month set BillTime=:BillTime where Id=:Id"),
+    ExecuteElsewhere(FDb->Info(), QStringLiteral("update gz_month set BillTime=:BillTime where Id=:Id"),
                      {DBParam(QStringLiteral("BillTime"), QDateTime(QDate(2000, 1, 1), QTime(8, 0))),
                       DBParam(QStringLiteral("Id"), sheet.Id)});
     TgzAccountableSet set(FStaff);
@@ -582,8 +556,8 @@ void TestGzAccountableSet::saveAllWritesItemsTotalAndPayment()
 
 void TestGzAccountableSet::storedValuesShowWhatWasSaved()
 {
-    Item(FStaff, QStringLiteral("A"));
-    const RgzAccountfield doubled = Item(FStaff, QStringLiteral("B"), QStringLiteral("A*2"));
+    NewFormulaItem(FStaff, QStringLiteral("A"));
+    const RgzAccountfield doubled = NewFormulaItem(FStaff, QStringLiteral("B"), QStringLiteral("A*2"));
     const RGzMonth sheet = NewSheet(2024, 5);
     {
         TgzAccountableSet set(FStaff);
@@ -605,8 +579,8 @@ void TestGzAccountableSet::storedValuesShowWhatWasSaved()
 
 void TestGzAccountableSet::saveAllRefusesTooLongText()
 {
-    const RgzAccountfield base = Item(FStaff, QStringLiteral("基本工资"));
-    Item(FStaff, QStringLiteral("备注"), {}, false, TgzAccountfieldsSet::TextType);
+    const RgzAccountfield base = NewFormulaItem(FStaff, QStringLiteral("基本工资"));
+    NewFormulaItem(FStaff, QStringLiteral("备注"), {}, false, TgzAccountfieldsSet::TextType);
     const RGzMonth sheet = NewSheet(2024, 5);
     TgzAccountableSet set(FStaff);
     set.OpenSheet(sheet);
@@ -639,14 +613,14 @@ void TestGzAccountableSet::refusedWhenSheetChangedElsewhere()
 {
     QFETCH(QString, change);
     QFETCH(bool, pieceWork);
-    const RgzAccountfield base = Item(FStaff, QStringLiteral("基本工资"));
+    const RgzAccountfield base = NewFormulaItem(FStaff, QStringLiteral("基本工资"));
     const RGzMonth sheet = NewSheet(2024, 5);
     PieceWork(FZhang, QDateTime(QDate(2024, 5, 3), QTime(0, 0)), 10, 2);
     TgzAccountableSet set(FStaff);
     set.OpenSheet(sheet);
     Enter(set, QStringLiteral("张三"), 0, 3000);
     // The other workstation uses a connection of its own, as a second program would.
-    ElsewhereExecute(FDb->Info(), change, {DBParam(QStringLiteral("Id"), sheet.Id)});
+    ExecuteElsewhere(FDb->Info(), change, {DBParam(QStringLiteral("Id"), sheet.Id)});
     const QVariant billTime = Scalar(QStringLiteral("select BillTime from gz_month where Id=:Id"),
                                      {DBParam(QStringLiteral("Id"), sheet.Id)});
     QString reason;
@@ -666,7 +640,7 @@ void TestGzAccountableSet::refusedWhenSheetChangedElsewhere()
 
 void TestGzAccountableSet::importPieceWorkTwice()
 {
-    Item(FStaff, QStringLiteral("计件"), QStringLiteral("[Jijian]*2"));
+    NewFormulaItem(FStaff, QStringLiteral("计件"), QStringLiteral("[Jijian]*2"));
     const RGzMonth sheet = NewSheet(2024, 5);
     PieceWork(FZhang, QDateTime(QDate(2024, 5, 1), QTime(0, 0)), 10, 1.5);
     PieceWork(FZhang, QDateTime(QDate(2024, 5, 31), QTime(23, 0)), 2, 10);
@@ -697,8 +671,8 @@ void TestGzAccountableSet::importPieceWorkTwice()
 
 void TestGzAccountableSet::importExcelTakesEditableFieldsOnly()
 {
-    const RgzAccountfield base = Item(FStaff, QStringLiteral("基本工资"));
-    Item(FStaff, QStringLiteral("应发"), QStringLiteral("基本工资*2"));
+    const RgzAccountfield base = NewFormulaItem(FStaff, QStringLiteral("基本工资"));
+    NewFormulaItem(FStaff, QStringLiteral("应发"), QStringLiteral("基本工资*2"));
     const RGzMonth sheet = NewSheet(2024, 5);
     TgzAccountableSet set(FStaff);
     set.OpenSheet(sheet);
@@ -747,7 +721,7 @@ void TestGzAccountableSet::importExcelRefusals()
 {
     QFETCH(QList<QVariantList>, workbook);
     QFETCH(QString, problem);
-    Item(FStaff, QStringLiteral("基本工资"));
+    NewFormulaItem(FStaff, QStringLiteral("基本工资"));
     const RGzMonth sheet = NewSheet(2024, 5);
     TgzAccountableSet set(FStaff);
     set.OpenSheet(sheet);

@@ -1,5 +1,5 @@
 #include "DataSetModel.h"
-#include "DeptPickFrm.h"
+#include "DeptPicking.h"
 #include "Edit.h"
 #include "EditGrid.h"
 #include "PayrollFixture.h"
@@ -200,12 +200,7 @@ void TestGzAccountempFrm::findAndAccountMenu()
         }
     } else {
         if (!deptCode.isEmpty()) {
-            SetModalHook([deptCode](QDialog& dialog) {
-                auto& picker = static_cast<TDeptPickFrm&>(dialog);
-                picker.SelectCode(deptCode);
-                picker.PickSelected();
-                return picker.result();
-            });
+            PickDepartmentWith(deptCode);
             Child<TEdit>(window, "edtDeptName1")->Pick();
         }
         Child<QLineEdit>(window, "edtKeyword1")->setText(keyword);

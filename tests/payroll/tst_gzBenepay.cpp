@@ -64,16 +64,6 @@ QStringList RecordLines(const RBenepayBill& bill)
     return lines;
 }
 
-// Another workstation runs a statement through a connection of its own.
-void ElsewhereExecute(const TConnectionInfo& info, const QString& sql, const TDBParameters& params = {})
-{
-    TDatabase other(QStringLiteral("other_workstation"));
-    if (!other.Connect(info))
-        qFatal("the other workstation cannot connect");
-    other.Execute(sql, params);
-    other.SetConnected(false);
-}
-
 } // namespace
 
 class TestGzBenepay : public QObject
@@ -130,9 +120,7 @@ void TestGzBenepay::init()
     FZhang = AddEmployee(QStringLiteral("张三"), QStringLiteral("QH01"), Finance);
     FLi = AddEmployee(QStringLiteral("李四"), QStringLiteral("QH02"), Sales);
     FWang = AddEmployee(QStringLiteral("王五"), QStringLiteral("QH03"), Cashiers);
-    RBeneItem item{0, QStringLiteral("过节费"), QString()};
-    QVERIFY(TBeneItemSet::SaveItem(item));
-    FItem = item.Id;
+    FItem = NewBeneItem(QStringLiteral("过节费"));
 }
 
 void TestGzBenepay::newBillTakesKeysForItselfAndItsLines()
@@ -203,7 +191,7 @@ void TestGzBenepay::failedLineLeavesNothing()
 void TestGzBenepay::checkedElsewhereRefusesTheSave()
 {
     RBenepayBill bill = SavedBill({Line(FZhang, 10)});
-    ElsewhereExecute(FDb->Info(),
+    ExecuteElsewhere(FDb->Info(),
                      QStringLiteral("update benepay set Checkman='li', CheckTime=:CheckTime where Id=:Id"),
                      {DBParam(QStringLiteral("CheckTime"), QDateTime(QDate(2024, 5, 7), QTime(8, 5, 9))),
                       DBParam(QStringLiteral("Id"), bill.Id)});

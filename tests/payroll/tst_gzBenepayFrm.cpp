@@ -130,9 +130,7 @@ void TestGzBenepayFrm::init()
     FZhang = AddEmployee(QStringLiteral("张三"), QStringLiteral("QH01"), Finance);
     FLi = AddEmployee(QStringLiteral("李四"), QStringLiteral("QH02"), Sales);
     FWang = AddEmployee(QStringLiteral("王五"), QStringLiteral("QH03"), Cashiers);
-    RBeneItem item{0, QStringLiteral("过节费"), QString()};
-    QVERIFY(TBeneItemSet::SaveItem(item));
-    FItem = item.Id;
+    FItem = NewBeneItem(QStringLiteral("过节费"));
     FWindow = std::make_unique<TBenepayListFrm>(nullptr);
     FWindow->btnOpen1Click();
 }

@@ -2,34 +2,15 @@
 #include "GongxuSet.h"
 #include "JijianSet.h"
 #include "PayrollFixture.h"
+#include "PieceWorkRows.h"
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
 #include "jjDaily.h"
 
 using namespace PayrollFixture;
+using namespace PieceWorkRows;
 
 namespace {
-
-RGongxu Step(const QString& code, const QString& name, double price, int id = 0)
-{
-    RGongxu step;
-    step.Id = id;
-    step.Code = code;
-    step.Name = name;
-    step.Price = price;
-    return step;
-}
-
-RFacture SavedProduct(const QString& name, const RGongxus& steps)
-{
-    RFacture product;
-    product.ProductName = name;
-    product.PartNo = QStringLiteral("X-1");
-    product.Gongxus = steps;
-    if (!TFactureSet::SaveProduct(product))
-        qFatal("product not saved");
-    return product;
-}
 
 QStringList StoredSteps(int productId)
 {
@@ -49,19 +30,6 @@ RJijian SavedEntry(const QDate& day, int empId, const RGongxu& step, int qty)
     if (!TJijianSet::SaveEntry(entry))
         qFatal("entry not saved");
     return entry;
-}
-
-// The day cells of the employee's row as "day:amount" for every day that holds one.
-QString DayCells(TjjDaily& daily, int empId)
-{
-    if (!daily.DataSet().Locate(QStringLiteral("EmpId"), empId))
-        return QStringLiteral("no row");
-    QStringList cells;
-    for (int day = 1; day <= TjjDaily::MaxDays; ++day) {
-        if (!daily.DayFlds[day - 1]->IsNull())
-            cells << QStringLiteral("%1:%2").arg(day).arg(daily.DayFlds[day - 1]->AsFloat());
-    }
-    return cells.join(u' ') + QStringLiteral(" =") + QString::number(daily.TotalFld->AsFloat());
 }
 
 QStringList Names(TjjDaily& daily)

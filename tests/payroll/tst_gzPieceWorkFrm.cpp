@@ -5,6 +5,7 @@
 #include "FactureListFrm.h"
 #include "PayrollFixture.h"
 #include "PickerFrm.h"
+#include "PieceWorkRows.h"
 #include "Rep.h"
 #include "ReporterFrm.h"
 #include "ScriptedPrompter.h"
@@ -24,6 +25,7 @@
 #include <QTemporaryDir>
 
 using namespace PayrollFixture;
+using namespace PieceWorkRows;
 using TestWidgets::Click;
 using TestWidgets::Trigger;
 
@@ -73,44 +75,11 @@ TDialogHandler FillProduct(const QString& name, const QStringList& steps)
     };
 }
 
-RFacture SavedProduct(const QString& name, const QList<RGongxu>& steps)
-{
-    RFacture product;
-    product.ProductName = name;
-    product.Gongxus = steps;
-    if (!TFactureSet::SaveProduct(product))
-        qFatal("product not saved");
-    return product;
-}
-
-RGongxu Step(const QString& code, const QString& name, double price)
-{
-    RGongxu step;
-    step.Code = code;
-    step.Name = name;
-    step.Price = price;
-    return step;
-}
-
 void PressEnter(QWidget& window, const char* box, const QString& text)
 {
     auto* edit = Child<QLineEdit>(window, box);
     edit->setText(text);
     QTest::keyClick(edit, Qt::Key_Return);
-}
-
-// The day cells of an employee's row as "day:amount", then "=total".
-QString DayCells(TjjDaily& daily, int empId)
-{
-    if (!daily.DataSet().Locate(QStringLiteral("EmpId"), empId))
-        return QStringLiteral("no row");
-    QStringList cells;
-    for (int day = 1; day <= TjjDaily::MaxDays; ++day) {
-        if (!daily.DayFlds[day - 1]->IsNull())
-            cells << QStringLiteral("%1:%2").arg(day).arg(daily.DayFlds[day - 1]->AsFloat());
-    }
-    cells << QStringLiteral("=%1").arg(daily.TotalFld->AsFloat());
-    return cells.join(u' ');
 }
 
 // The texts of every object of a layout.

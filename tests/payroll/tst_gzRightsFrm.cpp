@@ -1,4 +1,4 @@
-#include "DeptPickFrm.h"
+#include "DeptPicking.h"
 #include "PayrollFixture.h"
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
@@ -44,17 +44,6 @@ QStringList StoredDepts()
 {
     return Column(
         QStringLiteral("select LoginId || ':' || DeptId from gz_operatordepts order by LoginId, DeptId"));
-}
-
-// Picks the department of the code in the department picker the window opens.
-void PickWith(const QString& code)
-{
-    SetModalHook([code](QDialog& dialog) {
-        auto& picker = static_cast<TDeptPickFrm&>(dialog);
-        picker.SelectCode(code);
-        picker.PickSelected();
-        return picker.result();
-    });
 }
 
 } // namespace
@@ -142,7 +131,7 @@ void TestGzRightsFrm::explicitChoicesAreSaved()
     // Cat gets Finance twice and Sales; removing Finance takes both entries.
     SelectOperator(window, QStringLiteral("cat"));
     for (const QString& code : {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("01")}) {
-        PickWith(code);
+        PickDepartmentWith(code);
         Click(window, "Button3");
     }
     QCOMPARE(ListedDepts(window), (QStringList{"财务部", "销售部", "财务部"}));

@@ -1,5 +1,5 @@
 #include "DBGrid.h"
-#include "DeptPickFrm.h"
+#include "DeptPicking.h"
 #include "PayrollFixture.h"
 #include "ReportCapture.h"
 #include "ScriptedPrompter.h"
@@ -20,38 +20,16 @@ using namespace PayrollFixture;
 using TestWidgets::Click;
 using TestWidgets::Trigger;
 using WageRows::AddWage;
+using WageRows::Cell;
 
 namespace {
 
 const QString Table1 = QStringLiteral("gz_accoutable1");
 const QString Table2 = QStringLiteral("gz_accoutable2");
 
-// A cell of the row whose keyField holds key; null when the cell is empty or there is no such row.
-QVariant Cell(TDataSet& rows, const QString& keyField, const QString& key, const QString& field)
-{
-    if (!rows.Locate(keyField, key))
-        return QVariant();
-    return rows.FieldByName(field).IsNull() ? QVariant() : rows.FieldByName(field).Value();
-}
-
 void SetText(QWidget& window, const char* edit, const QString& text)
 {
     Child<QLineEdit>(window, edit)->setText(text);
-}
-
-// Picks the department of the code in the picker the window opens; an empty code picks none.
-void PickWith(const QString& code)
-{
-    SetModalHook([code](QDialog& dialog) {
-        auto& picker = static_cast<TDeptPickFrm&>(dialog);
-        if (code.isEmpty()) {
-            picker.PickNone();
-        } else {
-            picker.SelectCode(code);
-            picker.PickSelected();
-        }
-        return picker.result();
-    });
 }
 
 } // namespace
@@ -65,19 +43,7 @@ private slots:
     void init()
     {
         FDb = std::make_unique<TSchemaTestDatabase>();
-        PrepareSession({QStringLiteral("管理人员"), QStringLiteral("生产人员")});
-        TgzAccountSet accounts;
-        accounts.OpenAll();
-        const RgzAccounts list = accounts.Accounts();
-        TgzAccountfieldsSet items;
-        items.OpenForAccount(list[0].Id);
-        FBase = NewItem(items, list[0], QStringLiteral("基本工资")).FieldName();
-        FBonus = NewItem(items, list[0], QStringLiteral("奖金")).FieldName();
-        items.OpenForAccount(list[1].Id);
-        FOther = NewItem(items, list[1], QStringLiteral("计件")).FieldName();
-        FZhang = AddEmployee(QStringLiteral("张三"), QStringLiteral("QH001"), Finance);
-        FLi = AddEmployee(QStringLiteral("李四"), QStringLiteral("QH002"), Cashiers);
-        FWang = AddEmployee(QStringLiteral("王五"), QStringLiteral("QH003"), Sales);
+        FData = WageRows::PrepareTotals();
     }
     void cleanup()
     {
@@ -103,22 +69,17 @@ private:
 
     std::unique_ptr<TTestDatabase> FDb;
     TScriptedPrompter FPrompter;
-    QString FBase;
-    QString FBonus;
-    QString FOther;
-    int FZhang = 0;
-    int FLi = 0;
-    int FWang = 0;
+    WageRows::TTotalsData FData;
 };
 
 void TestGzTotalFrm::AddMonthWages()
 {
-    AddWage(Table1, 2011, 1, FZhang, Finance, 100.5);
-    AddWage(Table1, 2012, 1, FZhang, Finance, 200.25);
-    AddWage(Table2, 2012, 1, FLi, Cashiers, 50);
-    AddWage(Table2, 2012, 3, FLi, Cashiers, 7);
+    AddWage(Table1, 2011, 1, FData.Zhang, Finance, 100.5);
+    AddWage(Table1, 2012, 1, FData.Zhang, Finance, 200.25);
+    AddWage(Table2, 2012, 1, FData.Li, Cashiers, 50);
+    AddWage(Table2, 2012, 3, FData.Li, Cashiers, 7);
     // Outside the years asked for.
-    AddWage(Table1, 2013, 1, FWang, Sales, 9999);
+    AddWage(Table1, 2013, 1, FData.Wang, Sales, 9999);
 }
 
 void TestGzTotalFrm::monthTotals_data()
@@ -216,18 +177,18 @@ void TestGzTotalFrm::itemTabsPerActiveAccount()
     QCOMPARE(window.Grid(0)->LayoutId(), 40001);
     QCOMPARE(window.Grid(1)->LayoutId(), 40002);
     QVERIFY(!window.Grid(0)->TitleSort());
-    QCOMPARE(window.Grid(1)->FieldColumn(FOther), 2);
-    QCOMPARE(window.Grid(1)->FieldColumn(FBase), -1);
+    QCOMPARE(window.Grid(1)->FieldColumn(FData.Other), 2);
+    QCOMPARE(window.Grid(1)->FieldColumn(FData.Base), -1);
     QVERIFY(Child<QRadioButton>(window, "RadioButton1")->isChecked());
 }
 
 void TestGzTotalFrm::AddItemWages()
 {
-    AddWage(Table1, 2012, 1, FZhang, Finance, 3100, {{FBase, 3000}, {FBonus, 100}});
-    AddWage(Table1, 2012, 2, FLi, Cashiers, 2050.5, {{FBase, 2000}, {FBonus, 50.5}});
-    AddWage(Table1, 2011, 1, FLi, Cashiers, 1000, {{FBase, 1000}}, QStringLiteral("临时"));
+    AddWage(Table1, 2012, 1, FData.Zhang, Finance, 3100, {{FData.Base, 3000}, {FData.Bonus, 100}});
+    AddWage(Table1, 2012, 2, FData.Li, Cashiers, 2050.5, {{FData.Base, 2000}, {FData.Bonus, 50.5}});
+    AddWage(Table1, 2011, 1, FData.Li, Cashiers, 1000, {{FData.Base, 1000}}, QStringLiteral("临时"));
     // Another account's month, stored under Finance: never part of the first account's totals.
-    AddWage(Table2, 2012, 1, FWang, Finance, 999, {{FOther, 999}});
+    AddWage(Table2, 2012, 1, FData.Wang, Finance, 999, {{FData.Other, 999}});
 }
 
 void TestGzTotalFrm::itemTotals_data()
@@ -323,13 +284,13 @@ void TestGzTotalFrm::itemTotals()
     // Choosing the mode computes; so does choosing a department.
     Child<QRadioButton>(window, mode.toLatin1().constData())->click();
     if (!dept.isEmpty()) {
-        PickWith(dept);
+        PickDepartmentWith(dept);
         Click(window, "Button2");
         QCOMPARE(window.DeptCode(), dept);
     }
     QVERIFY(Child<QProgressBar>(window, "ProgressBar1")->isHidden());
     TDataSet& rows = window.Totals(0).DataSet();
-    QCOMPARE(Cell(rows, keyField, key, FBase), QVariant(base));
+    QCOMPARE(Cell(rows, keyField, key, FData.Base), QVariant(base));
     QCOMPARE(Cell(rows, keyField, key, "Amount"), QVariant(amount));
     QCOMPARE(Cell(rows, keyField, key, "Renchi").toInt(), renchi);
     QCOMPARE(window.Grid(0)->FooterText(QStringLiteral("Amount")), footer);
@@ -351,12 +312,12 @@ void TestGzTotalFrm::itemDepartmentOnlyOutsideDepartmentMode()
     QVERIFY(!Child<QPushButton>(window, "Button2")->isEnabled());
     Child<QRadioButton>(window, "rbEmployee1")->click();
     QVERIFY(deptEdit->isEnabled());
-    PickWith(QStringLiteral("0100"));
+    PickDepartmentWith(QStringLiteral("0100"));
     Click(window, "Button2");
     QCOMPARE(deptEdit->text(), QStringLiteral("财务部出纳组"));
     QCOMPARE(window.Totals(0).DataSet().RecordCount(), 1);
     // Choosing no department lists everyone again.
-    PickWith(QString());
+    PickDepartmentWith(QString());
     Click(window, "Button2");
     QCOMPARE(deptEdit->text(), QString());
     QCOMPARE(window.Totals(0).DataSet().RecordCount(), 3);

@@ -7,20 +7,12 @@
 
 using namespace PayrollFixture;
 using WageRows::AddWage;
+using WageRows::Cell;
 
 namespace {
 
 const QString Table1 = QStringLiteral("gz_accoutable1");
 const QString Table2 = QStringLiteral("gz_accoutable2");
-
-// A cell of the row whose idField holds id; null when the cell is empty or there is no such row
-// (the tests count the rows).
-QVariant Cell(TDataSet& rows, const QString& idField, const QString& id, const QString& field)
-{
-    if (!rows.Locate(idField, id))
-        return QVariant();
-    return rows.FieldByName(field).IsNull() ? QVariant() : rows.FieldByName(field).Value();
-}
 
 QVariant MonthCell(TgzTotalByMonthSet& set, const QString& id, const QString& field)
 {
@@ -67,20 +59,7 @@ private slots:
     void init()
     {
         FDb = std::make_unique<TSchemaTestDatabase>();
-        PrepareSession({QStringLiteral("管理人员"), QStringLiteral("生产人员")});
-        TgzAccountSet accounts;
-        accounts.OpenAll();
-        const RgzAccounts list = accounts.Accounts();
-        TgzAccountfieldsSet items;
-        items.OpenForAccount(list[0].Id);
-        FBase = NewItem(items, list[0], QStringLiteral("基本工资")).FieldName();
-        NewItem(items, list[0], QStringLiteral("备注"), TgzAccountfieldsSet::TextType);
-        FBonus = NewItem(items, list[0], QStringLiteral("奖金")).FieldName();
-        items.OpenForAccount(list[1].Id);
-        FOther = NewItem(items, list[1], QStringLiteral("计件")).FieldName();
-        FZhang = AddEmployee(QStringLiteral("张三"), QStringLiteral("QH001"), Finance);
-        FLi = AddEmployee(QStringLiteral("李四"), QStringLiteral("QH002"), Cashiers);
-        FWang = AddEmployee(QStringLiteral("王五"), QStringLiteral("QH003"), Sales);
+        FData = WageRows::PrepareTotals(QStringLiteral("备注"));
     }
     void cleanup()
     {
@@ -107,12 +86,7 @@ private slots:
 private:
     std::unique_ptr<TTestDatabase> FDb;
     TScriptedPrompter FPrompter;
-    QString FBase;
-    QString FBonus;
-    QString FOther;
-    int FZhang = 0;
-    int FLi = 0;
-    int FWang = 0;
+    WageRows::TTotalsData FData;
 };
 
 void TestGzTotals::roundedValue_data()
@@ -156,10 +130,10 @@ void TestGzTotals::monthByEmployee()
     QFETCH(double, zhangMar);
     QFETCH(double, zhangTot);
     QFETCH(double, liFeb);
-    AddWage(Table1, 2011, 1, FZhang, Finance, 100.5);
-    AddWage(Table1, 2012, 1, FZhang, Finance, 200.25);
-    AddWage(Table2, 2013, 3, FZhang, Finance, 50);
-    AddWage(Table2, 2012, 2, FLi, Cashiers, 10);
+    AddWage(Table1, 2011, 1, FData.Zhang, Finance, 100.5);
+    AddWage(Table1, 2012, 1, FData.Zhang, Finance, 200.25);
+    AddWage(Table2, 2013, 3, FData.Zhang, Finance, 50);
+    AddWage(Table2, 2012, 2, FData.Li, Cashiers, 10);
 
     TgzTotalByMonthSet set;
     set.TotalByEmployee(firstYear, lastYear);
@@ -181,11 +155,11 @@ void TestGzTotals::monthByDepartment()
     Exec(QStringLiteral("insert into department(Id, Code, Name) values (4, '03', '后勤部')"));
     Departments().Reload();
     // The department stored on the sheet row counts, not the current one.
-    AddWage(Table1, 2012, 1, FZhang, Finance, 1000);
-    AddWage(Table1, 2012, 1, FLi, Cashiers, 300.5);
-    AddWage(Table2, 2012, 2, FLi, Cashiers, 200);
-    AddWage(Table2, 2012, 1, FWang, Finance, 5);
-    AddWage(Table2, 2012, 3, FWang, Sales, 700);
+    AddWage(Table1, 2012, 1, FData.Zhang, Finance, 1000);
+    AddWage(Table1, 2012, 1, FData.Li, Cashiers, 300.5);
+    AddWage(Table2, 2012, 2, FData.Li, Cashiers, 200);
+    AddWage(Table2, 2012, 1, FData.Wang, Finance, 5);
+    AddWage(Table2, 2012, 3, FData.Wang, Sales, 700);
 
     TgzTotalByMonthSet set;
     set.TotalByDepartment(0, 0);
@@ -209,10 +183,10 @@ void TestGzTotals::monthByAccount()
     TgzAccountSet accounts;
     accounts.OpenAll();
     NewAccount(accounts, QStringLiteral("历史账套"), false);
-    AddWage(Table1, 2012, 1, FZhang, Finance, 1000);
-    AddWage(Table1, 2013, 1, FLi, Cashiers, 500);
-    AddWage(Table2, 2012, 4, FWang, Sales, 70.25);
-    AddWage(QStringLiteral("gz_accoutable3"), 2010, 12, FWang, Sales, 9);
+    AddWage(Table1, 2012, 1, FData.Zhang, Finance, 1000);
+    AddWage(Table1, 2013, 1, FData.Li, Cashiers, 500);
+    AddWage(Table2, 2012, 4, FData.Wang, Sales, 70.25);
+    AddWage(QStringLiteral("gz_accoutable3"), 2010, 12, FData.Wang, Sales, 9);
 
     TgzTotalByMonthSet set;
     set.TotalByAccount(2012, 2013);
@@ -229,16 +203,16 @@ void TestGzTotals::monthByAccount()
 
 void TestGzTotals::itemByDepartmentCountsOwnAccountOnly()
 {
-    AddWage(Table1, 2012, 1, FZhang, Finance, 3100, {{FBase, 3000}, {FBonus, 100}});
-    AddWage(Table1, 2012, 2, FLi, Cashiers, 2050.5, {{FBase, 2000}, {FBonus, 50.5}});
+    AddWage(Table1, 2012, 1, FData.Zhang, Finance, 3100, {{FData.Base, 3000}, {FData.Bonus, 100}});
+    AddWage(Table1, 2012, 2, FData.Li, Cashiers, 2050.5, {{FData.Base, 2000}, {FData.Bonus, 50.5}});
     // Wang's month in the other account, stored under Finance: not part of this account's totals.
-    AddWage(Table2, 2012, 1, FWang, Finance, 999, {{FOther, 999}});
+    AddWage(Table2, 2012, 1, FData.Wang, Finance, 999, {{FData.Other, 999}});
 
     TgzTotalByItemSet set(Account(1));
     set.TotalByDepartment({});
     QCOMPARE(set.DataSet().RecordCount(), 3);
-    QCOMPARE(ItemCell(set, "01", FBase), QVariant(5000.0));
-    QCOMPARE(ItemCell(set, "01", FBonus), QVariant(150.5));
+    QCOMPARE(ItemCell(set, "01", FData.Base), QVariant(5000.0));
+    QCOMPARE(ItemCell(set, "01", FData.Bonus), QVariant(150.5));
     QCOMPARE(ItemCell(set, "01", "Amount"), QVariant(5150.5));
     QCOMPARE(ItemCell(set, "01", "Renchi").toInt(), 2);
     QCOMPARE(ItemCell(set, "0100", "ObjectName"), QVariant(QStringLiteral("财务部出纳组")));
@@ -275,12 +249,12 @@ void TestGzTotals::itemBounds()
     QFETCH(int, monthTo);
     QFETCH(double, amount);
     QFETCH(int, renchi);
-    AddWage(Table1, 2011, 2, FZhang, Finance, 1);
-    AddWage(Table1, 2011, 3, FZhang, Finance, 10);
-    AddWage(Table1, 2012, 4, FZhang, Finance, 100);
-    AddWage(Table1, 2012, 5, FZhang, Finance, 1000);
-    AddWage(Table1, 2013, 5, FZhang, Finance, 10000);
-    AddWage(Table1, 2013, 6, FZhang, Finance, 100000);
+    AddWage(Table1, 2011, 2, FData.Zhang, Finance, 1);
+    AddWage(Table1, 2011, 3, FData.Zhang, Finance, 10);
+    AddWage(Table1, 2012, 4, FData.Zhang, Finance, 100);
+    AddWage(Table1, 2012, 5, FData.Zhang, Finance, 1000);
+    AddWage(Table1, 2013, 5, FData.Zhang, Finance, 10000);
+    AddWage(Table1, 2013, 6, FData.Zhang, Finance, 100000);
 
     TgzTotalByItemSet set(Account(1));
     set.TotalByEmployee({yearFrom, monthFrom, yearTo, monthTo}, QString());
@@ -299,7 +273,7 @@ void TestGzTotals::itemColumnsOfAllTextAccount()
     items.OpenForAccount(notes.Id);
     NewItem(items, notes, QStringLiteral("说明"), TgzAccountfieldsSet::TextType);
     NewItem(items, notes, QStringLiteral("银行"), TgzAccountfieldsSet::TextType);
-    AddWage(notes.Acountable, 2012, 1, FZhang, Finance, 80);
+    AddWage(notes.Acountable, 2012, 1, FData.Zhang, Finance, 80);
 
     TgzTotalByItemSet set(notes);
     QCOMPARE(FieldNames(set.DataSet()), (QStringList{"ObjectId", "ObjectName", "Amount", "Renchi"}));
@@ -308,8 +282,8 @@ void TestGzTotals::itemColumnsOfAllTextAccount()
 
     TgzTotalByItemSet numbers(Account(1));
     QCOMPARE(FieldNames(numbers.DataSet()),
-             (QStringList{"ObjectId", "ObjectName", FBase, FBonus, "Amount", "Renchi"}));
-    QCOMPARE(numbers.DataSet().FieldByName(FBonus).DisplayLabel(), QStringLiteral("奖金"));
+             (QStringList{"ObjectId", "ObjectName", FData.Base, FData.Bonus, "Amount", "Renchi"}));
+    QCOMPARE(numbers.DataSet().FieldByName(FData.Bonus).DisplayLabel(), QStringLiteral("奖金"));
 }
 
 void TestGzTotals::itemByEmployType_data()
@@ -330,20 +304,20 @@ void TestGzTotals::itemByEmployType()
     QFETCH(double, regular);
     QFETCH(int, regularCount);
     QFETCH(double, temporary);
-    AddWage(Table1, 2012, 1, FZhang, Finance, 1000, {{FBase, 1000}});
-    AddWage(Table1, 2012, 2, FLi, Cashiers, 200, {{FBase, 200}});
-    AddWage(Table1, 2012, 2, FWang, Sales, 100, {{FBase, 100}});
-    AddWage(Table1, 2012, 3, FWang, Sales, 70, {{FBase, 70}}, QStringLiteral("临时"));
+    AddWage(Table1, 2012, 1, FData.Zhang, Finance, 1000, {{FData.Base, 1000}});
+    AddWage(Table1, 2012, 2, FData.Li, Cashiers, 200, {{FData.Base, 200}});
+    AddWage(Table1, 2012, 2, FData.Wang, Sales, 100, {{FData.Base, 100}});
+    AddWage(Table1, 2012, 3, FData.Wang, Sales, 70, {{FData.Base, 70}}, QStringLiteral("临时"));
 
     TgzTotalByItemSet set(Account(1));
     set.TotalByEmployType({}, deptCode);
     TDataSet& rows = set.DataSet();
     QCOMPARE(rows.RecordCount(), (regularCount > 0 ? 1 : 0) + (temporary > 0 ? 1 : 0));
     QCOMPARE(Cell(rows, "ObjectName", QStringLiteral("正式"), "Amount"), Money(regular));
-    QCOMPARE(Cell(rows, "ObjectName", QStringLiteral("正式"), FBase), Money(regular));
+    QCOMPARE(Cell(rows, "ObjectName", QStringLiteral("正式"), FData.Base), Money(regular));
     if (regularCount > 0)
         QCOMPARE(set.RenchiFld->AsInteger(), regularCount);
-    QCOMPARE(Cell(rows, "ObjectName", QStringLiteral("临时"), FBase), Money(temporary));
+    QCOMPARE(Cell(rows, "ObjectName", QStringLiteral("临时"), FData.Base), Money(temporary));
     for (int row = 0; row < rows.RecordCount(); ++row)
         QCOMPARE(rows.TextAt(set.ObjectIdFld->Index(), row), QString::number(row + 1));
 }
@@ -363,9 +337,9 @@ void TestGzTotals::itemByEmployeeInDepartment()
     QFETCH(QString, deptCode);
     QFETCH(QStringList, codes);
     // Wang's months were stored under Finance; he works in Sales now.
-    AddWage(Table1, 2012, 1, FWang, Finance, 500, {{FBase, 400}, {FBonus, 100}});
-    AddWage(Table1, 2012, 2, FWang, Finance, 500, {{FBase, 400}, {FBonus, 100}});
-    AddWage(Table1, 2012, 1, FZhang, Finance, 300, {{FBase, 300}});
+    AddWage(Table1, 2012, 1, FData.Wang, Finance, 500, {{FData.Base, 400}, {FData.Bonus, 100}});
+    AddWage(Table1, 2012, 2, FData.Wang, Finance, 500, {{FData.Base, 400}, {FData.Bonus, 100}});
+    AddWage(Table1, 2012, 1, FData.Zhang, Finance, 300, {{FData.Base, 300}});
 
     TgzTotalByItemSet set(Account(1));
     set.TotalByEmployee({}, deptCode);
@@ -375,8 +349,8 @@ void TestGzTotals::itemByEmployeeInDepartment()
     QCOMPARE(listed, codes);
     if (codes.contains(QStringLiteral("QH003"))) {
         QCOMPARE(ItemCell(set, "QH003", "ObjectName"), QVariant(QStringLiteral("王五")));
-        QCOMPARE(ItemCell(set, "QH003", FBase), QVariant(800.0));
-        QCOMPARE(ItemCell(set, "QH003", FBonus), QVariant(200.0));
+        QCOMPARE(ItemCell(set, "QH003", FData.Base), QVariant(800.0));
+        QCOMPARE(ItemCell(set, "QH003", FData.Bonus), QVariant(200.0));
         QCOMPARE(ItemCell(set, "QH003", "Amount"), QVariant(1000.0));
         QCOMPARE(ItemCell(set, "QH003", "Renchi").toInt(), 2);
     }

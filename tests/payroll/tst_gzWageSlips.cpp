@@ -347,16 +347,7 @@ void TestGzWageSlips::openSheet()
     TgzAccountfieldsSet items;
     items.OpenForAccount(account.Id);
     auto addItem = [&](const QString& label, const QString& formula, bool total) {
-        RgzAccountfield item;
-        item.AcountId = account.Id;
-        item.TableName = account.Acountable;
-        item.FieldLabel = label;
-        item.FieldFormula = formula;
-        item.IsTotal = total;
-        item.Xiaoshu = 2;
-        if (!items.Apply(item))
-            qFatal("item not saved");
-        return item.FieldName();
+        return NewItem(items, account, label, TgzAccountfieldsSet::NumberType, total, formula).FieldName();
     };
     const QString base = addItem(QStringLiteral("基本工资"), {}, false);
     addItem(QStringLiteral("岗位津贴"), QStringLiteral("基本工资*10%"), false);
