@@ -4,6 +4,75 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
+namespace {
+
+QList<TgzFormulaItem> FormulaItems(const QList<RgzAccountfield>& fields)
+{
+    QList<TgzFormulaItem> items;
+    items.reserve(fields.size());
+    for (const RgzAccountfield& field : fields)
+        items << TgzFormulaItem{field.FieldLabel, field.FieldType == TgzAccountfieldsSet::TextType,
+                                field.Xiaoshu};
+    return items;
+}
+
+int IndexOf(const QList<RgzAccountfield>& fields, int id)
+{
+    const auto found = std::find_if(fields.begin(), fields.end(),
+                                    [id](const RgzAccountfield& field) { return field.Id == id; });
+    return found == fields.end() ? -1 : int(found - fields.begin());
+}
+
+// The names of the items whose formulas compile among the items before a change but not after it.
+// A formula that fails already is not the change's doing.
+QStringList BrokenFormulas(const QList<RgzAccountfield>& before, const QList<RgzAccountfield>& after,
+                           int skippedId)
+{
+    const QList<TgzFormulaItem> beforeItems = FormulaItems(before);
+    const QList<TgzFormulaItem> afterItems = FormulaItems(after);
+    QStringList broken;
+    for (int index = 0; index < after.size(); ++index) {
+        const RgzAccountfield& field = after[index];
+        if (field.Id == skippedId || field.FieldFormula.trimmed().isEmpty())
+            continue;
+        if (!TgzFormula::Compile(field.FieldFormula, afterItems, index).IsValid() &&
+            TgzFormula::Compile(field.FieldFormula, beforeItems, IndexOf(before, field.Id)).IsValid())
+            broken << field.FieldLabel;
+    }
+    return broken;
+}
+
+// "基本工资"、"岗位工资"
+QString QuotedNames(const QStringList& names)
+{
+    QStringList quoted;
+    for (const QString& name : names)
+        quoted << u'"' + name + u'"';
+    return quoted.join(u'、');
+}
+
+// An exchange of neighbours can only break the formula of the one coming first, when it reads the
+// other.
+QString MoveProblem(const QList<RgzAccountfield>& before, int moved, int neighbour)
+{
+    if (neighbour < 0 || neighbour >= before.size())
+        return {};
+    QList<RgzAccountfield> after = before;
+    after.swapItemsAt(moved, neighbour);
+    const QStringList broken = BrokenFormulas(before, after, 0);
+    if (broken.isEmpty())
+        return {};
+    const QString& reader = broken.first();
+    const QString& read =
+        reader == before[moved].FieldLabel ? before[neighbour].FieldLabel : before[moved].FieldLabel;
+    return QStringLiteral("项目\"%1\"的公式引用了\"%2\", 移动后\"%2\"将排在\"%1\"之后, 不能移动.")
+        .arg(reader, read);
+}
+
+} // namespace
+
 TgzAccountfieldsSet::TgzAccountfieldsSet()
 {
     IdFld = AddField(TFieldType::Integer, QStringLiteral("Id"), 0, false);
@@ -236,29 +305,65 @@ QString TgzAccountfieldsSet::LabelProblem(const RgzAccountfield& field)
     return {};
 }
 
+QList<RgzAccountfield> TgzAccountfieldsSet::StoredItems(int accountId)
+{
+    QList<RgzAccountfield> fields;
+    QSqlQuery stored = Db().Query(
+        QStringLiteral("select Id, FieldLabel, FieldType, Xiaoshu, FieldFormula from gz_accountfields "
+                       "where AcountId=:AcountId order by FieldIndex"),
+        {DBParam(QStringLiteral("AcountId"), accountId)});
+    while (stored.next()) {
+        RgzAccountfield field;
+        field.Id = stored.value(0).toInt();
+        field.AcountId = accountId;
+        field.FieldLabel = stored.value(1).toString();
+        field.FieldType = stored.value(2).toInt();
+        field.Xiaoshu = stored.value(3).toInt();
+        field.FieldFormula = stored.value(4).toString();
+        fields << field;
+    }
+    return fields;
+}
+
 TgzFormulaError TgzAccountfieldsSet::FormulaProblem(const RgzAccountfield& field)
 {
     if (field.FieldFormula.trimmed().isEmpty())
         return {};
-    const TgzFormulaItem own{field.FieldLabel, field.FieldType == TextType, field.Xiaoshu};
-    QList<TgzFormulaItem> items;
-    int self = -1;
-    QSqlQuery stored =
-        Db().Query(QStringLiteral("select Id, FieldLabel, FieldType, Xiaoshu from gz_accountfields "
-                                  "where AcountId=:AcountId order by FieldIndex"),
-                   {DBParam(QStringLiteral("AcountId"), field.AcountId)});
-    while (stored.next()) {
-        if (field.Id != 0 && stored.value(0).toInt() == field.Id) {
-            self = int(items.size());
-            items << own;
-        } else {
-            items << TgzFormulaItem{stored.value(1).toString(), stored.value(2).toInt() == TextType,
-                                    stored.value(3).toInt()};
-        }
-    }
+    QList<RgzAccountfield> fields = StoredItems(field.AcountId);
+    int self = field.Id == 0 ? -1 : IndexOf(fields, field.Id);
     if (self < 0) {
-        self = int(items.size());
-        items << own;
+        self = int(fields.size());
+        fields << field;
+    } else {
+        fields[self] = field;
     }
-    return TgzFormula::Compile(field.FieldFormula, items, self).Error();
+    return TgzFormula::Compile(field.FieldFormula, FormulaItems(fields), self).Error();
+}
+
+QString TgzAccountfieldsSet::ChangeProblem(const RgzAccountfield& field, TItemChange change)
+{
+    const QList<RgzAccountfield> before = StoredItems(field.AcountId);
+    const int at = IndexOf(before, field.Id);
+    if (at < 0)
+        return {};
+    if (change == TItemChange::MoveUp || change == TItemChange::MoveDown)
+        return MoveProblem(before, at, change == TItemChange::MoveUp ? at - 1 : at + 1);
+
+    const QString& name = before[at].FieldLabel;
+    QList<RgzAccountfield> after = before;
+    QString consequence;
+    if (change == TItemChange::Remove) {
+        after.removeAt(at);
+        consequence = QStringLiteral("删除后公式将找不到它, 不能删除.");
+    } else {
+        after[at].FieldLabel = field.FieldLabel;
+        after[at].FieldType = field.FieldType;
+        consequence = field.FieldLabel != name ? QStringLiteral("改名后公式将找不到它, 不能改名.")
+                                               : QStringLiteral("改为%1后公式将无法计算, 不能修改项目类型.")
+                                                     .arg(TypeNames().value(field.FieldType));
+    }
+    const QStringList broken = BrokenFormulas(before, after, field.Id);
+    if (broken.isEmpty())
+        return {};
+    return QStringLiteral("项目%1的公式引用了\"%2\", %3").arg(QuotedNames(broken), name, consequence);
 }

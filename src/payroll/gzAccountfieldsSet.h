@@ -30,6 +30,15 @@ public:
     static constexpr int TextType = 1;
     static constexpr int MaxDecimals = 12;
 
+    // Changes of one item that other items' formulas can depend on.
+    enum class TItemChange
+    {
+        MoveUp,
+        MoveDown,
+        Edit, // new name or type, carried by the record
+        Remove
+    };
+
     TgzAccountfieldsSet();
 
     int OpenForAccount(int accountId);
@@ -64,6 +73,10 @@ public:
     // against the account's stored items in calculation order with the item at its own place (a new
     // item last), so an unknown or later name is refused with its position.
     static TgzFormulaError FormulaProblem(const RgzAccountfield& field);
+    // Why the change cannot be stored, or empty when it can: every formula of the account is
+    // compiled against the items as they would be after it, and those that compile now but would
+    // not then are named with the item they read. The item's own new formula is FormulaProblem's.
+    static QString ChangeProblem(const RgzAccountfield& field, TItemChange change);
     // The types' names by FieldType.
     static const QStringList& TypeNames();
     static const QString& OperatorCharacters();
@@ -84,4 +97,6 @@ public:
 private:
     void ClearCachedTotalFlags(int keptId);
     static bool Move(const RgzAccountfield& field, bool up);
+    // The account's stored items in calculation order, with their formulas.
+    static QList<RgzAccountfield> StoredItems(int accountId);
 };

@@ -90,6 +90,8 @@ private slots:
     void itemFormulas();
     void movesKeepTheOrderAtTheEnds_data();
     void movesKeepTheOrderAtTheEnds();
+    void changesThatBreakFormulasAreRefused_data();
+    void changesThatBreakFormulasAreRefused();
     void deletion_data();
     void deletion();
     void commandsNeedRight44();
@@ -408,6 +410,68 @@ void TestGzAccountListFrm::movesKeepTheOrderAtTheEnds()
     // The moved item stays the current one.
     QCOMPARE(window.Items().FieldLabelFld->AsString(), moved);
     QCOMPARE(Scalar(QStringLiteral("select min(FieldIndex) from gz_accountfields")).toInt(), 1);
+}
+
+void TestGzAccountListFrm::changesThatBreakFormulasAreRefused_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("label"); // typed into the item dialog
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("order");
+
+    const QStringList stored = {"基本工资", "岗位工资", "应发合计"};
+    QTest::newRow("move refused")
+        << "应发合计"
+        << "FieldIndexUpAction1" << QString()
+        << "项目\"应发合计\"的公式引用了\"岗位工资\", 移动后\"岗位工资\"将排在\"应发合计\"之后, 不能移动."
+        << stored;
+    QTest::newRow("move past no reader") << "基本工资"
+                                         << "FieldIndexDownAction1" << QString() << QString()
+                                         << QStringList{"岗位工资", "基本工资", "应发合计"};
+    QTest::newRow("rename refused")
+        << "岗位工资"
+        << "FieldEditAction1"
+        << "职务工资"
+        << "项目\"应发合计\"的公式引用了\"岗位工资\", 改名后公式将找不到它, 不能改名." << stored;
+    QTest::newRow("rename of an unread item")
+        << "应发合计"
+        << "FieldEditAction1"
+        << "应发工资" << QString() << QStringList{"基本工资", "岗位工资", "应发工资"};
+}
+
+// A refused change stores nothing and leaves the item current; the dialog stays open on the name.
+void TestGzAccountListFrm::changesThatBreakFormulasAreRefused()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, action);
+    QFETCH(QString, label);
+    QFETCH(QString, message);
+    QFETCH(QStringList, order);
+    Exec(QStringLiteral(
+        "update gz_accountfields set FieldFormula='基本工资+岗位工资' where FieldLabel='应发合计'"));
+    KeyValues().SetInt(TgzAccountListFrm::CurrentAccountSetting, 1);
+    TgzAccountListFrm window;
+    QVERIFY(window.Items().DataSet().Locate(QStringLiteral("FieldLabel"), item));
+    bool stayedOnName = false;
+    SetModalHook([&](QDialog& dialog) {
+        auto* name = Child<QLineEdit>(dialog, "edtFieldLabel1");
+        name->setText(label);
+        Click(dialog, "Button1");
+        stayedOnName = dialog.result() != QDialog::Accepted && dialog.focusWidget() == name;
+        return dialog.result();
+    });
+    Trigger(window, qPrintable(action));
+    QCOMPARE(FPrompter.LastText(), message.isEmpty() ? QString() : QStringLiteral("\r\n%1\t").arg(message));
+    QCOMPARE(stayedOnName, !message.isEmpty() && !label.isEmpty());
+    QCOMPARE(Column(QStringLiteral(
+                 "select FieldLabel from gz_accountfields where AcountId=1 order by FieldIndex")),
+             order);
+    QCOMPARE(ItemLabels(window), order);
+    QCOMPARE(window.Items().IdFld->AsInteger(),
+             Scalar(QStringLiteral("select Id from gz_accountfields where FieldLabel=:Label"),
+                    {DBParam(QStringLiteral("Label"), label.isEmpty() || !message.isEmpty() ? item : label)})
+                 .toInt());
 }
 
 void TestGzAccountListFrm::deletion_data()

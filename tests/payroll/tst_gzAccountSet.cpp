@@ -22,7 +22,24 @@ QStringList TotalItems(int accountId)
         {DBParam(QStringLiteral("AcountId"), accountId)});
 }
 
+// The items whose formulas cannot be compiled.
+QStringList FailingFormulas(int accountId)
+{
+    TgzAccountfieldsSet items;
+    items.OpenForAccount(accountId);
+    QStringList failing;
+    TDataSet& rows = items.DataSet();
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        if (!TgzAccountfieldsSet::FormulaProblem(items.AsData()).IsEmpty())
+            failing << items.FieldLabelFld->AsString();
+    }
+    return failing;
+}
+
 } // namespace
+
+using TItemChange = TgzAccountfieldsSet::TItemChange;
+Q_DECLARE_METATYPE(TItemChange)
 
 class TestGzAccountSet : public QObject
 {
@@ -52,6 +69,8 @@ private slots:
     void moves();
     void removal_data();
     void removal();
+    void changesThatBreakFormulas_data();
+    void changesThatBreakFormulas();
 
 private:
     std::unique_ptr<TTestDatabase> FDb;
@@ -281,6 +300,90 @@ void TestGzAccountSet::removal()
                     {DBParam(QStringLiteral("EmpId"), otherMember)})
                  .toInt(),
              2);
+}
+
+void TestGzAccountSet::changesThatBreakFormulas_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<TItemChange>("change");
+    QTest::addColumn<QString>("label"); // an edit's new name, empty: kept
+    QTest::addColumn<int>("type");      // an edit's new type, -1: kept
+    QTest::addColumn<QString>("message");
+
+    const auto none = QString();
+    QTest::newRow("up before the item it reads")
+        << "岗位工资" << TItemChange::MoveUp << none << -1
+        << "项目\"岗位工资\"的公式引用了\"基本工资\", 移动后\"基本工资\"将排在\"岗位工资\"之后, 不能移动.";
+    QTest::newRow("down after an item reading it")
+        << "岗位工资" << TItemChange::MoveDown << none << -1
+        << "项目\"应发合计\"的公式引用了\"岗位工资\", 移动后\"岗位工资\"将排在\"应发合计\"之后, 不能移动.";
+    QTest::newRow("formula item down past an unread item")
+        << "应发合计" << TItemChange::MoveDown << none << -1 << none;
+    QTest::newRow("unread items exchanged") << "扣款" << TItemChange::MoveUp << none << -1 << none;
+    QTest::newRow("first up") << "基本工资" << TItemChange::MoveUp << none << -1 << none;
+    QTest::newRow("renamed, read by two")
+        << "基本工资" << TItemChange::Edit << "底薪" << -1
+        << "项目\"岗位工资\"、\"应发合计\"的公式引用了\"基本工资\", 改名后公式将找不到它, 不能改名.";
+    QTest::newRow("renamed, read by none") << "应发合计" << TItemChange::Edit << "应发工资" << -1 << none;
+    QTest::newRow("renamed, read only by a failing formula")
+        << "扣款" << TItemChange::Edit << "其他扣款" << -1 << none;
+    QTest::newRow("made text, read as a number")
+        << "基本工资" << TItemChange::Edit << none << int(TgzAccountfieldsSet::TextType)
+        << "项目\"岗位工资\"、\"应发合计\"的公式引用了\"基本工资\", 改为字符型后公式将无法计算, "
+           "不能修改项目类型.";
+    QTest::newRow("removed, read by one")
+        << "岗位工资" << TItemChange::Remove << none << -1
+        << "项目\"应发合计\"的公式引用了\"岗位工资\", 删除后公式将找不到它, 不能删除.";
+    QTest::newRow("removed, read by none") << "说明" << TItemChange::Remove << none << -1 << none;
+}
+
+// A change is refused exactly when making it would leave a formula failing that compiles now.
+void TestGzAccountSet::changesThatBreakFormulas()
+{
+    QFETCH(QString, item);
+    QFETCH(TItemChange, change);
+    QFETCH(QString, label);
+    QFETCH(int, type);
+    QFETCH(QString, message);
+    TgzAccountSet accounts;
+    accounts.OpenAll();
+    const RgzAccount account = NewAccount(accounts, QStringLiteral("管理人员"));
+    NewFormulaItem(account, QStringLiteral("基本工资"));
+    NewFormulaItem(account, QStringLiteral("岗位工资"), QStringLiteral("基本工资*0.1"));
+    NewFormulaItem(account, QStringLiteral("应发合计"), QStringLiteral("基本工资+岗位工资"), true);
+    NewFormulaItem(account, QStringLiteral("说明"), {}, false, TgzAccountfieldsSet::TextType);
+    NewFormulaItem(account, QStringLiteral("扣款"));
+    NewFormulaItem(account, QStringLiteral("奖金"), QStringLiteral("扣款+绩效"));
+    const QStringList failing = FailingFormulas(account.Id);
+    QCOMPARE(failing, QStringList{"奖金"});
+
+    TgzAccountfieldsSet items;
+    items.OpenForAccount(account.Id);
+    QVERIFY(items.DataSet().Locate(QStringLiteral("FieldLabel"), item));
+    RgzAccountfield changed = items.AsData();
+    if (!label.isEmpty())
+        changed.FieldLabel = label;
+    if (type >= 0)
+        changed.FieldType = type;
+    QCOMPARE(TgzAccountfieldsSet::ChangeProblem(changed, change), message);
+
+    // Made anyway, the change breaks a formula exactly when it was refused.
+    switch (change) {
+    case TItemChange::MoveUp:
+        TgzAccountfieldsSet::MoveUp(changed);
+        break;
+    case TItemChange::MoveDown:
+        TgzAccountfieldsSet::MoveDown(changed);
+        break;
+    case TItemChange::Edit:
+        QVERIFY(items.Apply(changed));
+        break;
+    case TItemChange::Remove:
+        Exec(QStringLiteral("delete from gz_accountfields where Id=:Id"),
+             {DBParam(QStringLiteral("Id"), changed.Id)});
+        break;
+    }
+    QCOMPARE(FailingFormulas(account.Id) != failing, !message.isEmpty());
 }
 
 QTEST_MAIN(TestGzAccountSet)

@@ -161,6 +161,12 @@ void TgzAccountFieldEditFrm::accept()
     const TgzFormulaError formula = TgzAccountfieldsSet::FormulaProblem(field);
     if (!formula.IsEmpty())
         return RefuseFormula(formula);
+    // Other items' formulas read this one by its name and type.
+    const QString readers =
+        field.Id == 0 ? QString()
+                      : TgzAccountfieldsSet::ChangeProblem(field, TgzAccountfieldsSet::TItemChange::Edit);
+    if (!readers.isEmpty())
+        return refuse(readers, "edtFieldLabel1");
     try {
         if (!FSave(field))
             return;

@@ -28,8 +28,8 @@ public:
     bool HelpShown() const;
     // "帮助": folds the help area in or out.
     void ToggleHelp();
-    // "确定": checks the name, the type and the formula, then saves; closes only when the item was
-    // stored.
+    // "确定": checks the name, the type, the formula and, for a stored item, the formulas of the
+    // items that read it, then saves; closes only when the item was stored.
     void accept() override;
 
     static bool Execute(RgzAccountfield& field, TgzAccountfieldSave save, QWidget* owner = nullptr);

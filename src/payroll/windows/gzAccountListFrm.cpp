@@ -360,6 +360,13 @@ void TgzAccountListFrm::MoveField(bool up)
         return;
     const RgzAccountfield field = FItems.AsData();
     try {
+        const QString problem =
+            TgzAccountfieldsSet::ChangeProblem(field, up ? TgzAccountfieldsSet::TItemChange::MoveUp
+                                                         : TgzAccountfieldsSet::TItemChange::MoveDown);
+        if (!problem.isEmpty()) {
+            ShowInfo(problem);
+            return;
+        }
         if (up)
             TgzAccountfieldsSet::MoveUp(field);
         else
