@@ -1,5 +1,6 @@
 #include "BenepayBillFrm.h"
 
+#include "BenepayConditions.h"
 #include "BenepayList.h"
 #include "DataSetModel.h"
 #include "DatabaseError.h"
@@ -42,14 +43,6 @@ QLineEdit* ShownBox(QWidget* parent, const char* name)
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
     box->setReadOnly(true);
-    return box;
-}
-
-TEdit* LookupBox(QWidget* parent, const char* name, TLookupKind kind)
-{
-    auto* box = new TEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->SetKind(kind);
     return box;
 }
 
@@ -136,10 +129,10 @@ QWidget* TBenepayBillFrm::BuildHeader()
     edtTitle1 = new QLineEdit(panel);
     edtTitle1->setObjectName(QStringLiteral("edtTitle1"));
     edtTitle1->setMaxLength(50);
-    edtItem1 = LookupBox(panel, "edtItem1", TLookupKind::BeneItem);
+    edtItem1 = TBenepayConditions::LookupBox(panel, "edtItem1", TLookupKind::BeneItem);
     edtPaydate1 = new TqxDateTimePicker(panel);
     edtPaydate1->setObjectName(QStringLiteral("edtPaydate1"));
-    edtDept1 = LookupBox(panel, "edtDept1", TLookupKind::Department);
+    edtDept1 = TBenepayConditions::LookupBox(panel, "edtDept1", TLookupKind::Department);
 
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(8, 6, 8, 2);
@@ -413,7 +406,7 @@ TBenepayImportFrm::TBenepayImportFrm(TAddEmployee add, QWidget* owner) : TaFrm(o
     cbxSex1 = new QComboBox(this);
     cbxSex1->setObjectName(QStringLiteral("cbxSex1"));
     cbxSex1->addItems({QString(), QStringLiteral("男"), QStringLiteral("女")});
-    edtFindDept1 = LookupBox(this, "edtFindDept1", TLookupKind::Department);
+    edtFindDept1 = TBenepayConditions::LookupBox(this, "edtFindDept1", TLookupKind::Department);
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("性别"), cbxSex1);
     fields->addRow(QStringLiteral("部门"), edtFindDept1);

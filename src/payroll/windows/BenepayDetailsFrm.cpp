@@ -12,27 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-TqxDateTimePicker* DateBox(QWidget* parent, const char* name)
-{
-    auto* box = new TqxDateTimePicker(parent);
-    box->setObjectName(QLatin1String(name));
-    box->SetShowCheckbox(true);
-    return box;
-}
-
-TEdit* LookupBox(QWidget* parent, const char* name, TLookupKind kind)
-{
-    auto* box = new TEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->SetKind(kind);
-    return box;
-}
-
-} // namespace
-
-TBenepayDetailsFrm::TBenepayDetailsFrm(QWidget* owner) : TWinFrm(owner)
+TBenepayDetailsFrm::TBenepayDetailsFrm(QWidget* owner) : TWinFrm(owner), FConditions(this)
 {
     setObjectName(QStringLiteral("BenepayDetailsFrm"));
     setWindowTitle(QStringLiteral("福费查询"));
@@ -67,11 +47,7 @@ TBenepayDetailsFrm* TBenepayDetailsFrm::Open(QWidget* owner)
 QWidget* TBenepayDetailsFrm::BuildConditions()
 {
     auto* panel = new QWidget(this);
-    dtpPaydate1 = DateBox(panel, "dtpPaydate1");
-    dtpPaydate2 = DateBox(panel, "dtpPaydate2");
-    edtItem1 = LookupBox(panel, "edtItem1", TLookupKind::BeneItem);
-    edtDept1 = LookupBox(panel, "edtDept1", TLookupKind::Department);
-    edtEmp1 = LookupBox(panel, "edtEmp1", TLookupKind::Employee);
+    edtEmp1 = TBenepayConditions::LookupBox(panel, "edtEmp1", TLookupKind::Employee);
     QPushButton* query = NewButton(panel, "btnOpen1", QStringLiteral("查询"));
     QPushButton* reset = NewButton(panel, "btnReset1", QStringLiteral("重置"));
     connect(query, &QPushButton::clicked, this, &TBenepayDetailsFrm::btnOpen1Click);
@@ -79,10 +55,10 @@ QWidget* TBenepayDetailsFrm::BuildConditions()
 
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(8, 4, 8, 4);
-    const QList<QPair<QString, QWidget*>> controls{{QStringLiteral("开始日期"), dtpPaydate1},
-                                                   {QStringLiteral("截止日期"), dtpPaydate2},
-                                                   {QStringLiteral("项目"), edtItem1},
-                                                   {QStringLiteral("部门"), edtDept1},
+    const QList<QPair<QString, QWidget*>> controls{{QStringLiteral("开始日期"), FConditions.dtpPaydate1},
+                                                   {QStringLiteral("截止日期"), FConditions.dtpPaydate2},
+                                                   {QStringLiteral("项目"), FConditions.edtItem1},
+                                                   {QStringLiteral("部门"), FConditions.edtDept1},
                                                    {QStringLiteral("职员"), edtEmp1}};
     for (int i = 0; i < controls.size(); ++i) {
         const int row = i / 3;
@@ -99,20 +75,14 @@ QWidget* TBenepayDetailsFrm::BuildConditions()
 void TBenepayDetailsFrm::btnOpen1Click()
 {
     TBenepayWhere& where = FDetails.Where();
-    where.Clear();
-    where.Paydate1Fld->SetValue(dtpPaydate1->AsDate());
-    where.Paydate2Fld->SetValue(dtpPaydate2->AsDate());
-    where.ItemIdFld->SetValue(edtItem1->Key());
-    where.DeptCodeFld->SetAsString(edtDept1->Value().Code);
+    FConditions.Store(where);
     where.EmpIdFld->SetValue(edtEmp1->Key());
     FDetails.OpenWhere();
 }
 
 void TBenepayDetailsFrm::btnReset1Click()
 {
-    for (TqxDateTimePicker* box : {dtpPaydate1, dtpPaydate2})
-        box->SetAsDate(QVariant());
-    for (TEdit* box : {edtItem1, edtDept1, edtEmp1})
-        box->Clear();
+    FConditions.Clear();
+    edtEmp1->Clear();
     btnOpen1Click();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "BenepayConditions.h"
 #include "BenepayDetails.h"
 #include "WinFrm.h"
 
 class TDBGrid;
 class TEdit;
-class TqxDateTimePicker;
 
 // "福费查询": the welfare lines with their bills, by pay date, item, the bill's department and
 // employee.
@@ -34,10 +34,7 @@ private:
     QWidget* BuildConditions();
 
     TBenepayDetails FDetails;
-    TqxDateTimePicker* dtpPaydate1;
-    TqxDateTimePicker* dtpPaydate2;
-    TEdit* edtItem1;
-    TEdit* edtDept1;
+    TBenepayConditions FConditions;
     TEdit* edtEmp1;
     TDBGrid* DBGrid1;
 };

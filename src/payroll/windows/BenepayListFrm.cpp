@@ -16,29 +16,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-TqxDateTimePicker* DateBox(QWidget* parent, const char* name)
-{
-    auto* box = new TqxDateTimePicker(parent);
-    box->setObjectName(QLatin1String(name));
-    box->SetShowCheckbox(true);
-    box->SetChecked(false);
-    box->setMinimumWidth(120);
-    return box;
-}
-
-TEdit* LookupBox(QWidget* parent, const char* name, TLookupKind kind)
-{
-    auto* box = new TEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->SetKind(kind);
-    box->setMinimumWidth(110);
-    return box;
-}
-
-} // namespace
-
 TBenepayHandlers BillHandlers(TBenepayList& list)
 {
     TBenepayHandlers handlers;
@@ -50,7 +27,7 @@ TBenepayHandlers BillHandlers(TBenepayList& list)
     return handlers;
 }
 
-TBenepayListFrm::TBenepayListFrm(QWidget* owner) : TWinFrm(owner)
+TBenepayListFrm::TBenepayListFrm(QWidget* owner) : TWinFrm(owner), FConditions(this)
 {
     setObjectName(QStringLiteral("BenepayListFrm"));
     setWindowTitle(QStringLiteral("福利费发放"));
@@ -87,10 +64,6 @@ TBenepayListFrm::TBenepayListFrm(QWidget* owner) : TWinFrm(owner)
 QWidget* TBenepayListFrm::BuildConditions()
 {
     auto* panel = new QWidget(this);
-    dtpPaydate1 = DateBox(panel, "dtpPaydate1");
-    dtpPaydate2 = DateBox(panel, "dtpPaydate2");
-    edtItem1 = LookupBox(panel, "edtItem1", TLookupKind::BeneItem);
-    edtDept1 = LookupBox(panel, "edtDept1", TLookupKind::Department);
     cbxCheckState1 = new QComboBox(panel);
     cbxCheckState1->setObjectName(QStringLiteral("cbxCheckState1"));
     cbxCheckState1->addItems({QString(), TBenepayWhere::UncheckedText, TBenepayWhere::CheckedText});
@@ -99,10 +72,10 @@ QWidget* TBenepayListFrm::BuildConditions()
 
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(6, 4, 6, 4);
-    const QList<QPair<QString, QWidget*>> controls{{QStringLiteral("发放日期"), dtpPaydate1},
-                                                   {QStringLiteral("截止日期"), dtpPaydate2},
-                                                   {QStringLiteral("项目"), edtItem1},
-                                                   {QStringLiteral("部门"), edtDept1},
+    const QList<QPair<QString, QWidget*>> controls{{QStringLiteral("发放日期"), FConditions.dtpPaydate1},
+                                                   {QStringLiteral("截止日期"), FConditions.dtpPaydate2},
+                                                   {QStringLiteral("项目"), FConditions.edtItem1},
+                                                   {QStringLiteral("部门"), FConditions.edtDept1},
                                                    {QStringLiteral("状态"), cbxCheckState1}};
     for (const auto& [caption, control] : controls) {
         row->addWidget(new QLabel(caption, panel));
@@ -136,11 +109,7 @@ void TBenepayListFrm::closeEvent(QCloseEvent* event)
 void TBenepayListFrm::btnOpen1Click()
 {
     TBenepayWhere& where = FList.Where();
-    where.Clear();
-    where.Paydate1Fld->SetValue(dtpPaydate1->AsDate());
-    where.Paydate2Fld->SetValue(dtpPaydate2->AsDate());
-    where.ItemIdFld->SetValue(edtItem1->Key());
-    where.DeptCodeFld->SetAsString(edtDept1->Value().Code);
+    FConditions.Store(where);
     where.CheckStateFld->SetAsString(cbxCheckState1->currentText());
     FList.OpenWhere();
 }

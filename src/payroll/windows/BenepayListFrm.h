@@ -1,13 +1,12 @@
 #pragma once
 
 #include "BenepayBillFrm.h"
+#include "BenepayConditions.h"
 #include "BenepayList.h"
 #include "WinFrm.h"
 
 class QComboBox;
 class TDBGrid;
-class TEdit;
-class TqxDateTimePicker;
 
 // What every bill window opened from the list calls, so that the list's rows follow the bills.
 TBenepayHandlers BillHandlers(TBenepayList& list);
@@ -46,10 +45,7 @@ private:
 
     TBenepayList FList;
     bool FQueried = false;
-    TqxDateTimePicker* dtpPaydate1;
-    TqxDateTimePicker* dtpPaydate2;
-    TEdit* edtItem1;
-    TEdit* edtDept1;
+    TBenepayConditions FConditions;
     QComboBox* cbxCheckState1;
     TDBGrid* DBGrid1;
 };
