@@ -5,6 +5,7 @@
 // page: "accounts" (工资帐套 on the account), "item" (its item dialog with the help area unfolded),
 // "members" (员工设置 of the membership), "rights" (工资表权限) or "employee" (the wage-side list
 // with an employee open in the editor).
+#include "DemoAccounts.h"
 #include "DemoSession.h"
 #include "KeyValue2.h"
 #include "WidgetPrompter.h"
@@ -20,51 +21,25 @@
 
 namespace {
 
-struct TDemoItem
-{
-    const char* Label;
-    const char* Formula;
-    bool Total;
-};
-
 // An account of ten items, the gross total computed from the others.
 void AddAccounts()
 {
     TgzAccountSet accounts;
     accounts.OpenAll();
-    RgzAccount office;
-    office.AcountName = QStringLiteral("管理人员工资");
-    office.AcountNotes = QStringLiteral("行政与管理岗位");
-    office.Architect = QStringLiteral("sa");
-    office.Architime = QDateTime(QDate(2024, 1, 8), QTime(9, 0));
-    accounts.Apply(office);
-    RgzAccount old = office;
-    old.Id = 0;
-    old.AcountName = QStringLiteral("2023年临时工");
-    old.Active = false;
-    accounts.Apply(old);
-    TgzAccountfieldsSet items;
-    items.OpenForAccount(office.Id);
-    const TDemoItem demo[] = {{"基本工资", "", false},
-                              {"岗位工资", "", false},
-                              {"工龄工资", "[AgeOfWork]*20", false},
-                              {"绩效奖金", "", false},
-                              {"加班费", "", false},
-                              {"交通补贴", "200", false},
-                              {"应发合计", "基本工资+岗位工资+工龄工资+绩效奖金+加班费+交通补贴", true},
-                              {"代扣养老金", "应发合计*8%", false},
-                              {"代扣医疗金", "应发合计*2%", false},
-                              {"实发工资", "应发合计-代扣养老金-代扣医疗金", false}};
-    for (const TDemoItem& entry : demo) {
-        RgzAccountfield item;
-        item.AcountId = office.Id;
-        item.TableName = office.Acountable;
-        item.FieldLabel = QString::fromUtf8(entry.Label);
-        item.FieldFormula = QString::fromUtf8(entry.Formula);
-        item.IsTotal = entry.Total;
-        item.Xiaoshu = 2;
-        items.Apply(item);
-    }
+    const QDateTime made(QDate(2024, 1, 8), QTime(9, 0));
+    const QString notes = QStringLiteral("行政与管理岗位");
+    const RgzAccount office = AddDemoAccount(accounts, QStringLiteral("管理人员工资"), made, notes);
+    AddDemoAccount(accounts, QStringLiteral("2023年临时工"), made, notes, false);
+    AddDemoItems(office, {{"基本工资"},
+                          {"岗位工资"},
+                          {"工龄工资", "[AgeOfWork]*20"},
+                          {"绩效奖金"},
+                          {"加班费"},
+                          {"交通补贴", "200"},
+                          {"应发合计", "基本工资+岗位工资+工龄工资+绩效奖金+加班费+交通补贴", true},
+                          {"代扣养老金", "应发合计*8%"},
+                          {"代扣医疗金", "应发合计*2%"},
+                          {"实发工资", "应发合计-代扣养老金-代扣医疗金"}});
     KeyValues().SetInt(TgzAccountListFrm::CurrentAccountSetting, office.Id);
     // Operators for the rights window: one scoped to a department, one without a setting.
     Db().Execute(QStringLiteral("insert into [operator](LoginId, Name) values ('zhangkj', '张会计'), "

@@ -5,9 +5,8 @@
 // page: "month-dept" (月工资统计表 by department, 2011 to 2012), "month-emp" (by employee) or
 // "item" (工资项目统计表 by department).
 #include "Database.h"
+#include "DemoAccounts.h"
 #include "DemoSession.h"
-#include "gzAccountSet.h"
-#include "gzAccountfieldsSet.h"
 #include "gzTotalByItemFrm.h"
 #include "gzTotalByMonthFrm.h"
 
@@ -22,27 +21,10 @@ void AddSheets()
 {
     TgzAccountSet accounts;
     accounts.OpenAll();
-    RgzAccount office;
-    office.AcountName = QStringLiteral("管理人员工资");
-    office.Architect = QStringLiteral("sa");
-    office.Architime = QDateTime(QDate(2011, 1, 5), QTime(9, 0));
-    accounts.Apply(office);
-    RgzAccount workers = office;
-    workers.Id = 0;
-    workers.AcountName = QStringLiteral("生产人员工资");
-    accounts.Apply(workers);
-    TgzAccountfieldsSet items;
-    items.OpenForAccount(office.Id);
-    QStringList columns;
-    for (const char* label : {"基本工资", "岗位工资", "绩效奖金"}) {
-        RgzAccountfield item;
-        item.AcountId = office.Id;
-        item.TableName = office.Acountable;
-        item.FieldLabel = QString::fromUtf8(label);
-        item.Xiaoshu = 2;
-        items.Apply(item);
-        columns << item.FieldName();
-    }
+    const QDateTime made(QDate(2011, 1, 5), QTime(9, 0));
+    const RgzAccount office = AddDemoAccount(accounts, QStringLiteral("管理人员工资"), made);
+    const RgzAccount workers = AddDemoAccount(accounts, QStringLiteral("生产人员工资"), made);
+    const QStringList columns = AddDemoItems(office, {{"基本工资"}, {"岗位工资"}, {"绩效奖金"}});
     for (int year = 2011; year <= 2012; ++year)
         for (int month = 1; month <= 12; ++month)
             Db().Execute(

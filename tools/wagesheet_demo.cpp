@@ -7,13 +7,12 @@
 // of one employee over last month, which was saved, and this month). The sheet pages print "failing cell at X
 // Y": the screen position of a cell whose formula failed, to hover over for its tooltip.
 #include "DataSetModel.h"
+#include "DemoAccounts.h"
 #include "DemoSession.h"
 #include "GridView.h"
-#include "gzAccountSet.h"
 #include "gzAccountableEmpFrm.h"
 #include "gzAccountableFrm.h"
 #include "gzAccountableSet.h"
-#include "gzAccountfieldsSet.h"
 #include "gzGrid.h"
 
 #include <QApplication>
@@ -22,35 +21,6 @@
 #include <cstdio>
 
 namespace {
-
-struct TDemoItem
-{
-    const char* Label;
-    const char* Formula;
-    bool Total;
-};
-
-RgzAccount AddAccount(TgzAccountSet& accounts, const QString& name, const QList<TDemoItem>& demo)
-{
-    RgzAccount account;
-    account.AcountName = name;
-    account.Architect = QStringLiteral("sa");
-    account.Architime = QDateTime(QDate(2024, 1, 8), QTime(9, 0));
-    accounts.Apply(account);
-    TgzAccountfieldsSet items;
-    items.OpenForAccount(account.Id);
-    for (const TDemoItem& entry : demo) {
-        RgzAccountfield item;
-        item.AcountId = account.Id;
-        item.TableName = account.Acountable;
-        item.FieldLabel = QString::fromUtf8(entry.Label);
-        item.FieldFormula = QString::fromUtf8(entry.Formula);
-        item.IsTotal = entry.Total;
-        item.Xiaoshu = 2;
-        items.Apply(item);
-    }
-    return account;
-}
 
 // The entered items of a row, by label; every fourth office worker has no overtime hours, so that
 // his hourly overtime rate divides by zero.
@@ -100,24 +70,25 @@ void AddSheets()
 {
     TgzAccountSet accounts;
     accounts.OpenAll();
-    const RgzAccount office = AddAccount(accounts, QStringLiteral("管理人员工资"),
-                                         {{"基本工资", "", false},
-                                          {"岗位工资", "", false},
-                                          {"绩效系数", "", false},
-                                          {"加班小时", "", false},
-                                          {"加班费", "", false},
-                                          {"绩效工资", "基本工资*绩效系数", false},
-                                          {"工龄工资", "[AgeOfWork]*20", false},
-                                          {"应发合计", "基本工资+岗位工资+绩效工资+工龄工资+加班费", true},
-                                          {"代扣养老金", "应发合计*8%", false},
-                                          {"加班时薪", "加班费/加班小时", false},
-                                          {"实发工资", "应发合计-代扣养老金", false}});
-    const RgzAccount workshop = AddAccount(accounts, QStringLiteral("生产人员工资"),
-                                           {{"件数", "", false},
-                                            {"单价", "", false},
-                                            {"计件工资", "件数*单价", false},
-                                            {"全勤奖", "iif(件数>=500, 200, 0)", false},
-                                            {"应发合计", "计件工资+全勤奖", true}});
+    const QDateTime made(QDate(2024, 1, 8), QTime(9, 0));
+    const RgzAccount office = AddDemoAccount(accounts, QStringLiteral("管理人员工资"), made);
+    AddDemoItems(office, {{"基本工资"},
+                          {"岗位工资"},
+                          {"绩效系数"},
+                          {"加班小时"},
+                          {"加班费"},
+                          {"绩效工资", "基本工资*绩效系数"},
+                          {"工龄工资", "[AgeOfWork]*20"},
+                          {"应发合计", "基本工资+岗位工资+绩效工资+工龄工资+加班费", true},
+                          {"代扣养老金", "应发合计*8%"},
+                          {"加班时薪", "加班费/加班小时"},
+                          {"实发工资", "应发合计-代扣养老金"}});
+    const RgzAccount workshop = AddDemoAccount(accounts, QStringLiteral("生产人员工资"), made);
+    AddDemoItems(workshop, {{"件数"},
+                            {"单价"},
+                            {"计件工资", "件数*单价"},
+                            {"全勤奖", "iif(件数>=500, 200, 0)"},
+                            {"应发合计", "计件工资+全勤奖", true}});
     Db().Execute(
         QStringLiteral("insert into gz_accountemp(EmpId, AccountId) select Id, case when Id%3=0 then "
                        ":Workshop else :Office end from employee where JoutId is null"),
