@@ -1,6 +1,7 @@
 // B1: TEmployeeSet::OpenWhere without conditions over generated employees, against the engine's
 // own C interface running the same statement and keeping every value, in the same run: sqlite3 on
 // a SQLite file, and libpq on PostgreSQL when QHHRM_TEST_PG names a server. Best of a few rounds.
+#include "BenchLibpq.h"
 #include "BenchMemory.h"
 #include "EmployeeGenerator.h"
 #include "EmployeeSet.h"
@@ -14,9 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <libpq-fe.h>
 #include <limits>
-#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -24,58 +23,16 @@ namespace {
 
 constexpr int Rounds = 3;
 
-[[noreturn]] void Fail(const std::string& message)
-{
-    std::fprintf(stderr, "%s\n", message.c_str());
-    std::exit(1);
-}
-
-// Every cell kept by its stored type, text copied: what any loader has to do at least.
-struct TRawColumns
-{
-    std::vector<std::vector<sqlite3_int64>> Ints;
-    std::vector<std::vector<double>> Floats;
-    std::vector<std::vector<std::string>> Texts;
-    std::vector<int> Nulls;
-
-    explicit TRawColumns(int columns)
-        : Ints(size_t(columns)), Floats(size_t(columns)), Texts(size_t(columns)), Nulls(size_t(columns))
-    {
-    }
-};
-
 qint64 RawSqlite(const QString& path, const QByteArray& sql, int expected)
 {
     QElapsedTimer timer;
     timer.start();
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        Fail(sqlite3_errmsg(db));
-    sqlite3_stmt* query = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &query, nullptr) != SQLITE_OK)
-        Fail(sqlite3_errmsg(db));
-    const int columns = sqlite3_column_count(query);
-    TRawColumns kept(columns);
+    sqlite3* db = OpenSqlite(path, SQLITE_OPEN_READONLY);
+    sqlite3_stmt* query = PrepareSqlite(db, sql);
+    TRawColumns kept(sqlite3_column_count(query));
     int rows = 0;
     while (sqlite3_step(query) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(query, c)) {
-            case SQLITE_INTEGER:
-                kept.Ints[size_t(c)].push_back(sqlite3_column_int64(query, c));
-                break;
-            case SQLITE_FLOAT:
-                kept.Floats[size_t(c)].push_back(sqlite3_column_double(query, c));
-                break;
-            case SQLITE_TEXT:
-                kept.Texts[size_t(c)].emplace_back(
-                    reinterpret_cast<const char*>(sqlite3_column_text(query, c)),
-                    size_t(sqlite3_column_bytes(query, c)));
-                break;
-            default:
-                ++kept.Nulls[size_t(c)];
-                break;
-            }
-        }
+        kept.Keep(query);
         ++rows;
     }
     sqlite3_finalize(query);
@@ -89,25 +46,10 @@ qint64 RawPostgres(const QByteArray& conninfo, const QByteArray& sql, int expect
 {
     QElapsedTimer timer;
     timer.start();
-    PGconn* connection = PQconnectdb(conninfo.constData());
-    if (PQstatus(connection) != CONNECTION_OK)
-        Fail(PQerrorMessage(connection));
+    PGconn* connection = ConnectLibpq(conninfo);
     PGresult* result = PQexec(connection, sql.constData());
-    if (PQresultStatus(result) != PGRES_TUPLES_OK)
-        Fail(PQerrorMessage(connection));
+    const auto kept = KeepLibpq(connection, result);
     const int rows = PQntuples(result);
-    const int columns = PQnfields(result);
-    std::vector<std::vector<std::string>> kept(static_cast<size_t>(columns));
-    for (auto& column : kept)
-        column.reserve(size_t(rows));
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            if (PQgetisnull(result, r, c))
-                kept[size_t(c)].emplace_back();
-            else
-                kept[size_t(c)].emplace_back(PQgetvalue(result, r, c), size_t(PQgetlength(result, r, c)));
-        }
-    }
     PQclear(result);
     PQfinish(connection);
     if (rows != expected)
@@ -219,8 +161,7 @@ void RunPostgres(int employees)
     TSchemaTestDatabase database;
     Generate(employees, "pg_");
     const QByteArray sql = Db().Translate(TEmployeeSet().WhereStatement()).toUtf8();
-    const QByteArray conninfo =
-        qgetenv("QHHRM_TEST_PG") + " options='-csearch_path=" + database.Schema().toUtf8() + "'";
+    const QByteArray conninfo = LibpqConninfo(database.Schema());
     const TFigures figures = Measure(employees, [&] { return RawPostgres(conninfo, sql, employees); });
     Print(figures, "pg_");
 }

@@ -4,6 +4,7 @@
 // values in one transaction, in the same run: sqlite3 on a SQLite file, and libpq on PostgreSQL
 // when QHHRM_TEST_PG names a server. Best of a few rounds. Also the cost of recomputing one row
 // after an edit.
+#include "BenchLibpq.h"
 #include "EmployeeGenerator.h"
 #include "Operator.h"
 #include "Schema.h"
@@ -21,9 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <libpq-fe.h>
 #include <limits>
-#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -33,12 +32,6 @@ constexpr int Rounds = 3;
 constexpr int Inputs = 10;
 constexpr int Formulas = 30;
 constexpr int Edits = 2000;
-
-[[noreturn]] void Fail(const std::string& message)
-{
-    std::fprintf(stderr, "%s\n", message.c_str());
-    std::exit(1);
-}
 
 QString InputName(int i)
 {
@@ -169,16 +162,6 @@ double EditMicroseconds(const TSheet& sheet)
     return double(timer.nsecsElapsed()) / 1e3 / Edits;
 }
 
-// What every loader keeps: each cell by its stored type, text copied.
-struct TRawRows
-{
-    std::vector<std::vector<sqlite3_int64>> Ints;
-    std::vector<std::vector<double>> Floats;
-    std::vector<std::vector<std::string>> Texts;
-    std::vector<sqlite3_int64> RowIds;
-    std::vector<sqlite3_int64> MonthempIds;
-};
-
 void Check(int rc, sqlite3* db)
 {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
@@ -191,16 +174,13 @@ qint64 RawSqlite(const QString& path, const TSheet& sheet, const QByteArray& sel
 {
     QElapsedTimer timer;
     timer.start();
-    sqlite3* db = nullptr;
-    Check(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
+    sqlite3* db = OpenSqlite(path, SQLITE_OPEN_READWRITE);
     Check(sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr), db);
-    sqlite3_stmt* query = nullptr;
-    Check(sqlite3_prepare_v2(db, select.constData(), int(select.size()), &query, nullptr), db);
+    sqlite3_stmt* query = PrepareSqlite(db, select);
     const int columns = sqlite3_column_count(query);
-    TRawRows kept;
-    kept.Ints.resize(size_t(columns));
-    kept.Floats.resize(size_t(columns));
-    kept.Texts.resize(size_t(columns));
+    TRawColumns kept(columns);
+    std::vector<sqlite3_int64> rowIds;
+    std::vector<sqlite3_int64> monthempIds;
     int idColumn = -1;
     int monthempColumn = -1;
     for (int c = 0; c < columns; ++c) {
@@ -212,25 +192,9 @@ qint64 RawSqlite(const QString& path, const TSheet& sheet, const QByteArray& sel
     }
     int rows = 0;
     while (sqlite3_step(query) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(query, c)) {
-            case SQLITE_INTEGER:
-                kept.Ints[size_t(c)].push_back(sqlite3_column_int64(query, c));
-                break;
-            case SQLITE_FLOAT:
-                kept.Floats[size_t(c)].push_back(sqlite3_column_double(query, c));
-                break;
-            case SQLITE_TEXT:
-                kept.Texts[size_t(c)].emplace_back(
-                    reinterpret_cast<const char*>(sqlite3_column_text(query, c)),
-                    size_t(sqlite3_column_bytes(query, c)));
-                break;
-            default:
-                break;
-            }
-        }
-        kept.RowIds.push_back(sqlite3_column_int64(query, idColumn));
-        kept.MonthempIds.push_back(sqlite3_column_int64(query, monthempColumn));
+        kept.Keep(query);
+        rowIds.push_back(sqlite3_column_int64(query, idColumn));
+        monthempIds.push_back(sqlite3_column_int64(query, monthempColumn));
         ++rows;
     }
     sqlite3_finalize(query);
@@ -253,12 +217,12 @@ qint64 RawSqlite(const QString& path, const TSheet& sheet, const QByteArray& sel
     for (int r = 0; r < rows; ++r) {
         for (int v = 0; v < values; ++v)
             sqlite3_bind_double(update, v + 1, r * 0.5 + v);
-        sqlite3_bind_int64(update, values + 1, kept.RowIds[size_t(r)]);
+        sqlite3_bind_int64(update, values + 1, rowIds[size_t(r)]);
         Check(sqlite3_step(update), db);
         sqlite3_reset(update);
         sqlite3_bind_double(totals, 1, r * 1.5);
         sqlite3_bind_null(totals, 2);
-        sqlite3_bind_int64(totals, 3, kept.MonthempIds[size_t(r)]);
+        sqlite3_bind_int64(totals, 3, monthempIds[size_t(r)]);
         Check(sqlite3_step(totals), db);
         sqlite3_reset(totals);
     }
@@ -280,23 +244,10 @@ qint64 RawPostgres(const QByteArray& conninfo, const TSheet& sheet, const QByteA
 {
     QElapsedTimer timer;
     timer.start();
-    PGconn* connection = PQconnectdb(conninfo.constData());
-    if (PQstatus(connection) != CONNECTION_OK)
-        Fail(PQerrorMessage(connection));
+    PGconn* connection = ConnectLibpq(conninfo);
     PGresult* result = PQexec(connection, select.constData());
-    if (PQresultStatus(result) != PGRES_TUPLES_OK)
-        Fail(PQerrorMessage(connection));
+    const auto kept = KeepLibpq(connection, result);
     const int rows = PQntuples(result);
-    const int columns = PQnfields(result);
-    std::vector<std::vector<std::string>> kept(static_cast<size_t>(columns));
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            if (PQgetisnull(result, r, c))
-                kept[size_t(c)].emplace_back();
-            else
-                kept[size_t(c)].emplace_back(PQgetvalue(result, r, c), size_t(PQgetlength(result, r, c)));
-        }
-    }
     const std::vector<std::string>& rowIds = kept[size_t(PQfnumber(result, "id"))];
     const std::vector<std::string>& monthempIds = kept[size_t(PQfnumber(result, "monthempid"))];
     PQclear(result);
@@ -383,8 +334,7 @@ void RunPostgres(int employees)
     qputenv("QHHRM_TEST_ENGINE", "pg");
     TSchemaTestDatabase database;
     const TSheet sheet = Prepare(employees, "pg_");
-    const QByteArray conninfo =
-        qgetenv("QHHRM_TEST_PG") + " options='-csearch_path=" + database.Schema().toUtf8() + "'";
+    const QByteArray conninfo = LibpqConninfo(database.Schema());
     const TFigures figures =
         Measure(sheet, [&](const QByteArray& select) { return RawPostgres(conninfo, sheet, select); });
     std::printf("BENCH B2 pg_edit_us %.1f\n", EditMicroseconds(sheet));

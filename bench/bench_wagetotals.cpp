@@ -3,6 +3,7 @@
 // statement of the same sums run through sqlite3 with every result kept, in the same run. Best of a
 // few rounds.
 //   bench_wagetotals [EMPLOYEES]   (10,000 by default)
+#include "BenchRaw.h"
 #include "DatabaseError.h"
 #include "EmployeeGenerator.h"
 #include "Schema.h"
@@ -16,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -27,12 +27,6 @@ constexpr int Months = 12;
 const char* const GroupedSums =
     "select me.EmpId, m.MonthX, sum(me.MonthTotal) as Total from gz_monthemp me, gz_month m "
     "where me.MonthId=m.Id group by me.EmpId, m.MonthX";
-
-[[noreturn]] void Fail(const std::string& message)
-{
-    std::fprintf(stderr, "%s\n", message.c_str());
-    std::exit(1);
-}
 
 // Twelve sheets of 2012 and one row per employee on each, as saved sheets leave them.
 void AddSheets()
@@ -58,12 +52,8 @@ qint64 RawGrouped(const QString& path, const QByteArray& sql, TRawSums& kept)
 {
     QElapsedTimer timer;
     timer.start();
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        Fail(sqlite3_errmsg(db));
-    sqlite3_stmt* query = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &query, nullptr) != SQLITE_OK)
-        Fail(sqlite3_errmsg(db));
+    sqlite3* db = OpenSqlite(path, SQLITE_OPEN_READONLY);
+    sqlite3_stmt* query = PrepareSqlite(db, sql);
     kept = TRawSums();
     while (sqlite3_step(query) == SQLITE_ROW) {
         kept.EmpIds.push_back(sqlite3_column_int64(query, 0));
