@@ -5,7 +5,6 @@
 #include "DeptPickFrm.h"
 #include "EmpPickFrm.h"
 #include "EmployeeSet.h"
-#include "OptionEditorFrm.h"
 #include "ProjRep.h"
 #include "WaitCursor.h"
 #include "WidgetPrompter.h"
@@ -22,18 +21,17 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-TgzAccountableEmpFrm::TgzAccountableEmpFrm(QWidget* owner) : TWinFrm(owner)
+TgzAccountableEmpFrm::TgzAccountableEmpFrm(QWidget* owner) : TgzAccountTabsFrm(owner)
 {
     setObjectName(QStringLiteral("gzAccountableEmpFrm"));
     setWindowTitle(QStringLiteral("工资记录明细表"));
     setAttribute(Qt::WA_DeleteOnClose);
     CreateActions();
+    CreateTabControl();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
     pnlHint1 = new QLabel(this);
     pnlHint1->setObjectName(QStringLiteral("pnlHint1"));
     pnlHint1->setFrameShape(QFrame::StyledPanel);
@@ -47,13 +45,13 @@ TgzAccountableEmpFrm::TgzAccountableEmpFrm(QWidget* owner) : TWinFrm(owner)
     pnlHint1->setText(QStringLiteral("正在查询, 请稍候..."));
     {
         const TWaitCursor wait;
-        FTabs = TgzGrid::AddAccountTabs(*PageControl1, LayoutBase);
+        AddAccountTabs(LayoutBase);
     }
     pnlHint1->clear();
     for (TgzGrid* grid : std::as_const(FTabs))
         grid->SetReadOnly(true);
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TgzAccountableEmpFrm::CurrentTabChanged);
-    CurrentTabChanged();
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TgzAccountableEmpFrm::FillTabMenus);
+    FillTabMenus();
 }
 
 TgzAccountableEmpFrm::~TgzAccountableEmpFrm() = default;
@@ -62,8 +60,7 @@ TgzAccountableEmpFrm* TgzAccountableEmpFrm::Open(int empId, QWidget* owner)
 {
     auto* window = new TgzAccountableEmpFrm(owner);
     if (!window->HasAccounts()) {
-        Prompter().Ask(TPrompter::Information, QStringLiteral("\r\n请先至少设置一个工资账套再打开."),
-                       TPrompter::Ok, TPrompter::Ok);
+        SayNoAccount();
         delete window;
         return nullptr;
     }
@@ -81,10 +78,6 @@ void TgzAccountableEmpFrm::CreateActions()
     EmpAction1 = NewAction("EmpAction1", QStringLiteral("职员"), [this] { PickEmployee(); });
     DeptAction1 = NewAction("DeptAction1", QStringLiteral("部门"), [this] { PickDepartmentMonth(); });
     PrintAction1 = NewAction("PrintAction1", QStringLiteral("打印"), [this] { PrintCurrent(); });
-    OptionAction1 = NewAction("OptionAction1", QStringLiteral("选项"), [this] {
-        EditOptions(TOptionEditorFrm::PickItemsPage | TOptionEditorFrm::LabelPage, this);
-    });
-    ExitAction1 = NewAction("ExitAction1", QStringLiteral("退出"), [this] { close(); });
 }
 
 QWidget* TgzAccountableEmpFrm::BuildToolBar()
@@ -97,31 +90,8 @@ QWidget* TgzAccountableEmpFrm::BuildToolBar()
     bar->addActions({EmpAction1, DeptAction1});
     bar->addSeparator();
     bar->addAction(PrintAction1);
-    FExportMenu = new QMenu(bar);
-    bar->AddDropDown("btnExport1", QStringLiteral("导出"), FExportMenu);
-    FSetupMenu = new QMenu(bar);
-    bar->AddDropDown("btnSetup1", QStringLiteral("设置"), FSetupMenu);
-    bar->addAction(ExitAction1);
+    EndToolBar(*bar);
     return bar;
-}
-
-TgzAccountableSet& TgzAccountableEmpFrm::Set(int tab) const
-{
-    return FTabs[tab]->Set();
-}
-
-int TgzAccountableEmpFrm::CurrentTab() const
-{
-    return PageControl1->currentIndex();
-}
-
-void TgzAccountableEmpFrm::CurrentTabChanged()
-{
-    const int tab = CurrentTab();
-    if (tab < 0 || tab >= FTabs.size())
-        return;
-    FTabs[tab]->FillExportMenu(*FExportMenu);
-    FTabs[tab]->FillSetupMenu(*FSetupMenu, OptionAction1);
 }
 
 void TgzAccountableEmpFrm::SetSubject(const QString& subject)
@@ -201,10 +171,9 @@ void TgzAccountableEmpFrm::PickDepartmentMonth()
 
 void TgzAccountableEmpFrm::PrintCurrent()
 {
-    const int tab = CurrentTab();
-    if (tab < 0 || tab >= FTabs.size())
+    TgzGrid* grid = CurrentGrid();
+    if (!grid)
         return;
-    TProjRep::ShowReports({&Set(tab).DataSet()}, Set(tab).Account().Id + ReportGroupBase,
-                          FSubject.isEmpty() ? windowTitle() : FSubject, this,
-                          TProjRep::GridColumns(*FTabs[tab]));
+    TProjRep::ShowReports({&grid->Set().DataSet()}, grid->Set().Account().Id + ReportGroupBase,
+                          FSubject.isEmpty() ? windowTitle() : FSubject, this, TProjRep::GridColumns(*grid));
 }

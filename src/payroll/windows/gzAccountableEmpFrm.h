@@ -1,21 +1,15 @@
 #pragma once
 
-#include "WinFrm.h"
-
-#include <QList>
+#include "gzAccountTabsFrm.h"
 
 class QAction;
 class QLabel;
-class QMenu;
-class QTabWidget;
-class TgzAccountableSet;
-class TgzGrid;
 struct RDepartment;
 struct RGzMonth;
 
 // "工资记录明细表": the saved wage rows of one employee over every month, or of one department on
 // one sheet, read-only, one tab per active wage account.
-class TgzAccountableEmpFrm : public TWinFrm
+class TgzAccountableEmpFrm : public TgzAccountTabsFrm
 {
     Q_OBJECT
 
@@ -31,12 +25,6 @@ public:
     // message, when there is no active account.
     static TgzAccountableEmpFrm* Open(int empId = 0, QWidget* owner = MainForm());
 
-    // False when there is no active account; the window is then not to be shown.
-    bool HasAccounts() const { return !FTabs.isEmpty(); }
-    int TabCount() const { return int(FTabs.size()); }
-    TgzGrid* Grid(int tab) const { return FTabs[tab]; }
-    TgzAccountableSet& Set(int tab) const;
-    int CurrentTab() const;
     // What prints as the report's caption: "张三的工资表", "2024年5月财务部工资表".
     const QString& Subject() const { return FSubject; }
 
@@ -52,20 +40,13 @@ public:
 private:
     void CreateActions();
     QWidget* BuildToolBar();
-    void CurrentTabChanged();
     void SetSubject(const QString& subject);
     void OpenTabs(const RGzMonth& month, const QString& deptCode, int empId);
 
-    QList<TgzGrid*> FTabs;
     QString FSubject;
 
-    QTabWidget* PageControl1 = nullptr;
     QLabel* pnlHint1 = nullptr;
-    QMenu* FExportMenu = nullptr;
-    QMenu* FSetupMenu = nullptr;
     QAction* EmpAction1 = nullptr;
     QAction* DeptAction1 = nullptr;
     QAction* PrintAction1 = nullptr;
-    QAction* OptionAction1 = nullptr;
-    QAction* ExitAction1 = nullptr;
 };

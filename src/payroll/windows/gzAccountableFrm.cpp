@@ -7,7 +7,6 @@
 #include "EmpPickFrm.h"
 #include "EmployeeList.h"
 #include "Operator.h"
-#include "OptionEditorFrm.h"
 #include "ProjRep.h"
 #include "WaitCursor.h"
 #include "WidgetPrompter.h"
@@ -103,18 +102,17 @@ QString NameList(const QString& heading, const QStringList& names)
 
 } // namespace
 
-TgzAccountableFrm::TgzAccountableFrm(QWidget* owner) : TWinFrm(owner)
+TgzAccountableFrm::TgzAccountableFrm(QWidget* owner) : TgzAccountTabsFrm(owner)
 {
     setObjectName(QStringLiteral("gzAccountableFrm"));
     setWindowTitle(QStringLiteral("工资表"));
     setAttribute(Qt::WA_DeleteOnClose);
     CreateActions();
+    CreateTabControl();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
     layout->addWidget(BuildToolBar());
     layout->addWidget(BuildHeader());
     layout->addWidget(PageControl1, 1);
@@ -145,7 +143,7 @@ TgzAccountableFrm::TgzAccountableFrm(QWidget* owner) : TWinFrm(owner)
     ClearHeader();
 }
 
-TgzAccountableFrm::TgzAccountableFrm(TgzAccountableFrm& sheet) : TWinFrm(&sheet), FSheet(&sheet)
+TgzAccountableFrm::TgzAccountableFrm(TgzAccountableFrm& sheet) : TgzAccountTabsFrm(&sheet), FSheet(&sheet)
 {
     setObjectName(QStringLiteral("gzAccountableFrm"));
     setWindowTitle(QStringLiteral("导入..."));
@@ -205,10 +203,6 @@ void TgzAccountableFrm::CreateActions()
     SlipAction1 = Command("SlipAction1", QStringLiteral("工资条"), 0, &TgzAccountableFrm::PrintWageSlips);
     BankFileAction1 =
         Command("BankFileAction1", QStringLiteral("代发工资文件"), 0, &TgzAccountableFrm::WriteBankFile);
-    OptionAction1 = NewAction("OptionAction1", QStringLiteral("选项"), [this] {
-        EditOptions(TOptionEditorFrm::PickItemsPage | TOptionEditorFrm::LabelPage, this);
-    });
-    ExitAction1 = NewAction("ExitAction1", QStringLiteral("退出"), [this] { close(); });
 }
 
 QWidget* TgzAccountableFrm::BuildToolBar()
@@ -230,11 +224,7 @@ QWidget* TgzAccountableFrm::BuildToolBar()
     employees->addActions({LoadJjianAction1, LoadExcelAction1});
     bar->AddDropDown("btnEmployee1", QStringLiteral("人员"), employees);
     bar->addActions({RefreshAction1, PrintAction1, SlipAction1, BankFileAction1});
-    FExportMenu = new QMenu(bar);
-    bar->AddDropDown("btnExport1", QStringLiteral("导出"), FExportMenu);
-    FSetupMenu = new QMenu(bar);
-    bar->AddDropDown("btnSetup1", QStringLiteral("设置"), FSetupMenu);
-    bar->addAction(ExitAction1);
+    EndToolBar(*bar);
     return bar;
 }
 
@@ -351,7 +341,7 @@ QWidget* TgzAccountableFrm::BuildLoadPanel()
 
 bool TgzAccountableFrm::BuildTabs()
 {
-    FTabs = TgzGrid::AddAccountTabs(*PageControl1, LayoutBase);
+    AddAccountTabs(LayoutBase);
     for (TgzGrid* grid : std::as_const(FTabs)) {
         grid->Set().OnProgress = [this](int count, int position) { Progress(count, position); };
         QMenu* popup = grid->PopupMenuQx();
@@ -362,25 +352,15 @@ bool TgzAccountableFrm::BuildTabs()
     }
     if (!FTabs.isEmpty())
         return true;
-    Say(TPrompter::Information, QStringLiteral("\r\n请先至少设置一个工资账套再打开."));
+    SayNoAccount();
     return false;
 }
 
 // ---------------------------------------------------------------- tabs
 
-TgzAccountableSet& TgzAccountableFrm::Set(int tab) const
-{
-    return FTabs[tab]->Set();
-}
-
 const RgzAccount& TgzAccountableFrm::Account(int tab) const
 {
     return FTabs[tab]->Set().Account();
-}
-
-int TgzAccountableFrm::CurrentTab() const
-{
-    return PageControl1 ? PageControl1->currentIndex() : -1;
 }
 
 void TgzAccountableFrm::SetCurrentTab(int tab)
@@ -388,19 +368,9 @@ void TgzAccountableFrm::SetCurrentTab(int tab)
     PageControl1->setCurrentIndex(tab);
 }
 
-TgzGrid* TgzAccountableFrm::CurrentGrid() const
-{
-    const int tab = CurrentTab();
-    return tab >= 0 && tab < FTabs.size() ? FTabs[tab] : nullptr;
-}
-
 void TgzAccountableFrm::CurrentTabChanged()
 {
-    TgzGrid* grid = CurrentGrid();
-    if (grid) {
-        grid->FillExportMenu(*FExportMenu);
-        grid->FillSetupMenu(*FSetupMenu, OptionAction1);
-    }
+    FillTabMenus();
     ChooseState();
     ShowHint();
 }
@@ -954,7 +924,7 @@ bool TgzAccountableFrm::ConfirmClose()
 
 void TgzAccountableFrm::showEvent(QShowEvent* event)
 {
-    TWinFrm::showEvent(event);
+    TgzAccountTabsFrm::showEvent(event);
     if (FPendingFailures.isEmpty())
         return;
     const QString text = std::exchange(FPendingFailures, QString());
@@ -968,5 +938,5 @@ void TgzAccountableFrm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    TWinFrm::closeEvent(event);
+    TgzAccountTabsFrm::closeEvent(event);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "WinFrm.h"
 #include "gzAccountSet.h"
+#include "gzAccountTabsFrm.h"
 #include "gzMonthSet.h"
 
 #include <QList>
@@ -9,21 +9,17 @@
 class QAction;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QProgressBar;
-class QTabWidget;
 class QToolButton;
 class TComboBox;
 class TEdit;
-class TgzAccountableSet;
 class TgzGrid;
-class TgzToolBar;
 struct REmployee;
 
 // "工资表": the wage sheet of one month, one tab per active wage account. The maker edits an
 // unlocked sheet (formula items computed as he types), locks it, and an operator with right 48
 // checks it. In dialog form ("导入...") the same class chooses employees for the sheet that opened it.
-class TgzAccountableFrm : public TWinFrm
+class TgzAccountableFrm : public TgzAccountTabsFrm
 {
     Q_OBJECT
 
@@ -53,17 +49,10 @@ public:
     explicit TgzAccountableFrm(TgzAccountableFrm& sheet);
     ~TgzAccountableFrm() override;
 
-    // False when there is no active account; the window is then not to be shown.
-    bool HasAccounts() const { return !FTabs.isEmpty(); }
     const RGzMonth& Month() const { return FMonth; }
     TViewState ViewState() const { return FState; }
-    int TabCount() const { return int(FTabs.size()); }
-    TgzGrid* Grid(int tab) const { return FTabs[tab]; }
-    TgzAccountableSet& Set(int tab) const;
     const RgzAccount& Account(int tab) const;
-    int CurrentTab() const;
     void SetCurrentTab(int tab);
-    TgzGrid* CurrentGrid() const;
     // The text of the hint panel for a state.
     static QString StateHint(TViewState state);
 
@@ -130,7 +119,6 @@ private:
     // The dialog form's target sheet.
     TgzAccountableFrm* FSheet = nullptr;
 
-    QList<TgzGrid*> FTabs;
     RGzMonth FMonth;
     TViewState FState = Closed;
     bool FHeaderModified = false;
@@ -139,7 +127,6 @@ private:
     // the sheet can be seen behind the message.
     QString FPendingFailures;
 
-    QTabWidget* PageControl1 = nullptr;
     QLabel* lblTableNo1 = nullptr;
     QLineEdit* edtTitle1 = nullptr;
     TEdit* edtDept1 = nullptr;
@@ -152,8 +139,6 @@ private:
     QLineEdit* edtCheckTime1 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QToolButton* btnLock1 = nullptr;
-    QMenu* FExportMenu = nullptr;
-    QMenu* FSetupMenu = nullptr;
 
     TEdit* edtFindDept1 = nullptr;
     TComboBox* edtDuty1 = nullptr;
@@ -177,6 +162,4 @@ private:
     QAction* PrintAction1 = nullptr;
     QAction* SlipAction1 = nullptr;
     QAction* BankFileAction1 = nullptr;
-    QAction* OptionAction1 = nullptr;
-    QAction* ExitAction1 = nullptr;
 };
