@@ -13,8 +13,6 @@
 #include "gzWageSlipLayout.h"
 #include "gzWageSlips.h"
 
-#include <QProcess>
-
 using namespace PayrollFixture;
 
 namespace {
@@ -115,19 +113,6 @@ QStringList Texts(const TReportPage& page)
     for (const TPageItem& item : page.Items)
         texts << item.Text;
     return texts;
-}
-
-int PdfPageCount(const QString& file)
-{
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {file});
-    if (!info.waitForFinished())
-        return -1;
-    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(u'\n')) {
-        if (line.startsWith(u"Pages:"))
-            return line.mid(6).trimmed().toInt();
-    }
-    return -1;
 }
 
 } // namespace

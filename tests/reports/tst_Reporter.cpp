@@ -5,6 +5,7 @@
 #include "ProjRep.h"
 #include "Rep.h"
 #include "RepSet.h"
+#include "ReportCapture.h"
 #include "ReportDesignerFrm.h"
 #include "ReportEngine.h"
 #include "ReportPreviewFrm.h"
@@ -20,7 +21,6 @@
 #include <QListWidget>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
@@ -96,19 +96,6 @@ TPreparedReport NumberedPages(int count)
         report.Pages.append(page);
     }
     return report;
-}
-
-int PdfPageCount(const QString& file)
-{
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {file});
-    if (!info.waitForFinished())
-        return -1;
-    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(u'\n')) {
-        if (line.startsWith(u"Pages:"))
-            return line.mid(6).trimmed().toInt();
-    }
-    return -1;
 }
 
 } // namespace

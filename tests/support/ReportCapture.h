@@ -6,6 +6,7 @@
 #include "WidgetPrompter.h"
 
 #include <QListWidget>
+#include <QProcess>
 
 // What a print command showed: the report group its chooser was opened for, and the texts on the
 // first page of the preview of the group's first report.
@@ -41,4 +42,18 @@ inline void CapturePrinting(TPrintedReport& printed)
         emit reports->itemDoubleClicked(reports->item(0));
         return dialog.result();
     });
+}
+
+// The pages of a PDF file as pdfinfo counts them; -1 when it cannot tell.
+inline int PdfPageCount(const QString& file)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {file});
+    if (!info.waitForFinished())
+        return -1;
+    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(u'\n')) {
+        if (line.startsWith(u"Pages:"))
+            return line.mid(6).trimmed().toInt();
+    }
+    return -1;
 }
