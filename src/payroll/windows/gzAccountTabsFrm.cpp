@@ -8,6 +8,7 @@
 
 #include <QMenu>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 TgzAccountTabsFrm::TgzAccountTabsFrm(QWidget* owner) : TWinFrm(owner) {}
 
@@ -27,14 +28,21 @@ TgzGrid* TgzAccountTabsFrm::CurrentGrid() const
     return tab >= 0 && tab < FTabs.size() ? FTabs[tab] : nullptr;
 }
 
-void TgzAccountTabsFrm::CreateTabControl()
+QVBoxLayout* TgzAccountTabsFrm::CreateTabWindow(const QString& name, const QString& title)
 {
+    setObjectName(name);
+    setWindowTitle(title);
+    setAttribute(Qt::WA_DeleteOnClose);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     OptionAction1 = NewAction("OptionAction1", QStringLiteral("选项"), [this] {
         EditOptions(TOptionEditorFrm::PickItemsPage | TOptionEditorFrm::LabelPage, this);
     });
     ExitAction1 = NewAction("ExitAction1", QStringLiteral("退出"), [this] { close(); });
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    return layout;
 }
 
 void TgzAccountTabsFrm::EndToolBar(TgzToolBar& bar)

@@ -7,6 +7,7 @@
 class QAction;
 class QMenu;
 class QTabWidget;
+class QVBoxLayout;
 class TgzAccountableSet;
 class TgzGrid;
 class TgzToolBar;
@@ -29,8 +30,9 @@ public:
 protected:
     explicit TgzAccountTabsFrm(QWidget* owner);
 
-    // The tab control, still without tabs, and the actions 选项 and 退出.
-    void CreateTabControl();
+    // Names the window, which frees itself when closed, and makes the tab control, still without
+    // tabs, and the actions 选项 and 退出; returns the window's layout, without margins.
+    QVBoxLayout* CreateTabWindow(const QString& name, const QString& title);
     // Ends the tool bar with the current tab's menus and 退出.
     void EndToolBar(TgzToolBar& bar);
     // One tab per active account; a grid's layout id is its account's Id + layoutBase.

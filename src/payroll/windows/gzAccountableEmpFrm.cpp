@@ -23,15 +23,9 @@
 
 TgzAccountableEmpFrm::TgzAccountableEmpFrm(QWidget* owner) : TgzAccountTabsFrm(owner)
 {
-    setObjectName(QStringLiteral("gzAccountableEmpFrm"));
-    setWindowTitle(QStringLiteral("工资记录明细表"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    QVBoxLayout* layout =
+        CreateTabWindow(QStringLiteral("gzAccountableEmpFrm"), QStringLiteral("工资记录明细表"));
     CreateActions();
-    CreateTabControl();
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
     pnlHint1 = new QLabel(this);
     pnlHint1->setObjectName(QStringLiteral("pnlHint1"));
     pnlHint1->setFrameShape(QFrame::StyledPanel);

@@ -104,15 +104,8 @@ QString NameList(const QString& heading, const QStringList& names)
 
 TgzAccountableFrm::TgzAccountableFrm(QWidget* owner) : TgzAccountTabsFrm(owner)
 {
-    setObjectName(QStringLiteral("gzAccountableFrm"));
-    setWindowTitle(QStringLiteral("工资表"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    QVBoxLayout* layout = CreateTabWindow(QStringLiteral("gzAccountableFrm"), QStringLiteral("工资表"));
     CreateActions();
-    CreateTabControl();
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
     layout->addWidget(BuildToolBar());
     layout->addWidget(BuildHeader());
     layout->addWidget(PageControl1, 1);
