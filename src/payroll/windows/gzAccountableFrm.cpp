@@ -361,6 +361,11 @@ void TgzAccountableFrm::SetCurrentTab(int tab)
     PageControl1->setCurrentIndex(tab);
 }
 
+TgzGrid* TgzAccountableFrm::SheetGrid() const
+{
+    return FMonth.Id > 0 ? CurrentGrid() : nullptr;
+}
+
 void TgzAccountableFrm::CurrentTabChanged()
 {
     FillTabMenus();
@@ -729,8 +734,8 @@ void TgzAccountableFrm::ToggleCheck()
 
 bool TgzAccountableFrm::AddEmployee(const REmployee& employee, QStringList* refusals)
 {
-    TgzGrid* grid = CurrentGrid();
-    if (!grid || FMonth.Id <= 0)
+    TgzGrid* grid = SheetGrid();
+    if (!grid)
         return false;
     QString reason;
     try {
@@ -748,7 +753,7 @@ bool TgzAccountableFrm::AddEmployee(const REmployee& employee, QStringList* refu
 
 void TgzAccountableFrm::AddEmployees()
 {
-    if (FMonth.Id <= 0 || !CurrentGrid())
+    if (!SheetGrid())
         return;
     TgzAccountableFrm dialog(*this);
     ExecModal(dialog);
@@ -794,8 +799,8 @@ void TgzAccountableFrm::btnPick1Click()
 
 void TgzAccountableFrm::RemoveEmployee()
 {
-    TgzGrid* grid = CurrentGrid();
-    if (!grid || FMonth.Id <= 0 || !grid->Set().DataSet().Active() || grid->Set().DataSet().IsEmpty())
+    TgzGrid* grid = SheetGrid();
+    if (!grid || !grid->Set().DataSet().Active() || grid->Set().DataSet().IsEmpty())
         return;
     TgzAccountableSet& set = grid->Set();
     const QString text = QStringLiteral("\r\n您确定要将%1在%2年%3月%4中的记录移除吗?\t\t")
@@ -814,8 +819,8 @@ void TgzAccountableFrm::RemoveEmployee()
 
 void TgzAccountableFrm::ImportPieceWork()
 {
-    TgzGrid* grid = CurrentGrid();
-    if (!grid || FMonth.Id <= 0)
+    TgzGrid* grid = SheetGrid();
+    if (!grid)
         return;
     QString reason;
     try {
@@ -832,8 +837,8 @@ void TgzAccountableFrm::ImportPieceWork()
 
 void TgzAccountableFrm::ImportExcel()
 {
-    TgzGrid* grid = CurrentGrid();
-    if (!grid || FMonth.Id <= 0)
+    TgzGrid* grid = SheetGrid();
+    if (!grid)
         return;
     // Imported values reach the database only by saving, which this sheet does not allow now.
     if (FState != Browsing && FState != Modified) {
@@ -871,8 +876,8 @@ void TgzAccountableFrm::RefreshCurrent()
 
 void TgzAccountableFrm::PrintCurrent()
 {
-    TgzGrid* grid = CurrentGrid();
-    if (!grid || FMonth.Id <= 0)
+    TgzGrid* grid = SheetGrid();
+    if (!grid)
         return;
     TgzMonthSet header;
     header.OpenList(FMonth.Id);
@@ -883,13 +888,13 @@ void TgzAccountableFrm::PrintCurrent()
 
 void TgzAccountableFrm::PrintWageSlips()
 {
-    if (TgzGrid* grid = CurrentGrid(); grid && FMonth.Id > 0)
+    if (TgzGrid* grid = SheetGrid())
         ShowWageSlips(grid->Set(), this);
 }
 
 void TgzAccountableFrm::WriteBankFile()
 {
-    if (TgzGrid* grid = CurrentGrid(); grid && FMonth.Id > 0)
+    if (TgzGrid* grid = SheetGrid())
         TgzBankFileFrm::Execute(grid->Set(), this);
 }
 

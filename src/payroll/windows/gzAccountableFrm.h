@@ -99,6 +99,8 @@ private:
     QWidget* BuildLoadPanel();
     bool BuildTabs();
     void CurrentTabChanged();
+    // The current tab's grid while a sheet is open; null otherwise.
+    TgzGrid* SheetGrid() const;
 
     void ShowHeader();
     void ClearHeader();
