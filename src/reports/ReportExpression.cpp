@@ -76,8 +76,11 @@ public:
             return context.Now.time().toString(QStringLiteral("hh:mm:ss"));
         case Aggregate:
             return EvaluateAggregate(context);
-        case Amount:
-            return ChineseAmount(Argument->Evaluate(context).toDouble());
+        case Amount: {
+            // An empty amount stays empty, as its figure does; 零元整 would claim a zero.
+            const QVariant amount = Argument->Evaluate(context);
+            return amount.isNull() ? QVariant() : QVariant(ChineseAmount(amount.toDouble()));
+        }
         }
         return {};
     }

@@ -358,6 +358,9 @@ void TestReportEngine::aggregatesOverEmptyDataSet_data()
     QTest::newRow("field") << "<[d0.Pay]>"
                            << ""
                            << "<>";
+    QTest::newRow("amount of a field") << "<[CNY(d0.Pay)]>"
+                                       << ""
+                                       << "<>";
 }
 
 void TestReportEngine::aggregatesOverEmptyDataSet()
