@@ -29,7 +29,7 @@ public:
     {
         TGridDelegate::paint(painter, option, index);
         const TField* field = FGrid.ColumnField(index.column());
-        if (!field || !FGrid.CellFailed(index.row(), field->FieldName()))
+        if (!field || !FGrid.CellFailed(index.row(), *field))
             return;
         const QRect cell = option.rect;
         const int side = qMin(8, cell.height() / 2);
@@ -48,7 +48,7 @@ protected:
         TGridDelegate::initStyleOption(option, index);
         const TField* field = FGrid.ColumnField(index.column());
         if (field)
-            option->text = FGrid.CellText(index.row(), field->FieldName());
+            option->text = FGrid.CellText(index.row(), *field);
     }
 
 private:
@@ -155,14 +155,20 @@ void TgzGrid::MarkItemColumns()
 QString TgzGrid::CellText(int row, const QString& fieldName) const
 {
     const TField* field = FSet->DataSet().FindField(fieldName);
-    if (!field || row < 0 || row >= RowCount())
+    return field ? CellText(row, *field) : QString();
+}
+
+// Painting asks for every visible cell: the delegate hands the field over instead of its name.
+QString TgzGrid::CellText(int row, const TField& field) const
+{
+    if (row < 0 || row >= RowCount())
         return QString();
     const TDataSet& rows = FSet->DataSet();
-    const int item = ItemOf(*field);
-    if (item < 0 || rows.IsNullAt(field->Index(), row) ||
+    const int item = ItemOf(field);
+    if (item < 0 || rows.IsNullAt(field.Index(), row) ||
         FSet->ItemList()[item].FieldType != TgzAccountfieldsSet::NumberType)
-        return rows.TextAt(field->Index(), row);
-    return QString::number(rows.ValueAt(field->Index(), row).toDouble(), 'f', FSet->ItemList()[item].Xiaoshu);
+        return rows.TextAt(field.Index(), row);
+    return QString::number(rows.ValueAt(field.Index(), row).toDouble(), 'f', FSet->ItemList()[item].Xiaoshu);
 }
 
 int TgzGrid::ItemOf(const TField& field) const
@@ -177,7 +183,12 @@ int TgzGrid::ItemOf(const TField& field) const
 bool TgzGrid::CellFailed(int row, const QString& fieldName) const
 {
     const TField* field = FSet->DataSet().FindField(fieldName);
-    return field && row >= 0 && !FSet->FailureAt(row, *field).isEmpty();
+    return field && CellFailed(row, *field);
+}
+
+bool TgzGrid::CellFailed(int row, const TField& field) const
+{
+    return row >= 0 && !FSet->FailureAt(row, field).isEmpty();
 }
 
 QString TgzGrid::CellHint(int row, const QString& fieldName) const

@@ -36,8 +36,10 @@ public:
     QString CurrentHint() const;
     // The cell as drawn: an item's number with the item's decimals, any other cell as stored.
     QString CellText(int row, const QString& fieldName) const;
+    QString CellText(int row, const TField& field) const;
     // Whether the cell is drawn with the failure marker.
     bool CellFailed(int row, const QString& fieldName) const;
+    bool CellFailed(int row, const TField& field) const;
 
     // One grid per active wage account, each a tab captioned with the account's name, its layout
     // id the account's Id plus layoutBase.
