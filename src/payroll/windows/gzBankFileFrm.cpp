@@ -38,15 +38,22 @@ const QList<TgzBankColumn>& AllColumns()
 } // namespace
 
 TgzBankFileFrm::TgzBankFileFrm(const TDataSet& rows, int year, int month, QWidget* owner)
-    : TADlgFrm(owner), FRows(rows), FYear(year), FMonth(month), FFile(rows, RgzBankFileFormat::Load())
+    : TgzBankFileFrm(rows, year, month, RgzBankFileFormat::Load(), owner)
+{
+}
+
+// The rows are read once, in the stored format, before the controls show that format.
+TgzBankFileFrm::TgzBankFileFrm(const TDataSet& rows, int year, int month, const RgzBankFileFormat& format,
+                               QWidget* owner)
+    : TADlgFrm(owner), FRows(rows), FYear(year), FMonth(month), FFile(rows, format)
 {
     setObjectName(QStringLiteral("gzBankFileFrm"));
     setWindowTitle(QStringLiteral("代发工资文件"));
     OkBtn1()->setText(QStringLiteral("保存文件..."));
     HelpBtn1()->hide();
     BuildControls();
-    ShowFormat(RgzBankFileFormat::Load());
-    Refresh();
+    ShowFormat(format);
+    ShowFile();
 }
 
 void TgzBankFileFrm::BuildControls()
@@ -169,6 +176,11 @@ void TgzBankFileFrm::MoveColumn(int step)
 void TgzBankFileFrm::Refresh()
 {
     FFile = TgzBankFile(FRows, Format());
+    ShowFile();
+}
+
+void TgzBankFileFrm::ShowFile()
+{
     lblSummary1->setText(QStringLiteral("将写入 %1 人, 合计 %2 元.")
                              .arg(FFile.LineCount())
                              .arg(TgzBankFile::AmountText(FFile.TotalCents())));

@@ -32,11 +32,15 @@ public:
     static bool Execute(const TgzAccountableSet& sheet, QWidget* owner = nullptr);
 
 private:
+    TgzBankFileFrm(const TDataSet& rows, int year, int month, const RgzBankFileFormat& format,
+                   QWidget* owner);
     void BuildControls();
     void ShowFormat(const RgzBankFileFormat& format);
     void MoveColumn(int step);
     // Reads the rows again in the chosen format and shows the result.
     void Refresh();
+    // The line count, the sum and the rows left out of the file as it is.
+    void ShowFile();
     QString SuggestedFile() const;
 
     const TDataSet& FRows;
