@@ -662,9 +662,10 @@ private:
                 return true;
             }
         }
-        return Error(p, QStringLiteral("不认识\"%1\", 可以使用的有 [AgeOfWork] [YearX] [MonthX] [Duty] "
-                                       "[EmployType] [Jijian]")
-                            .arg(word));
+        QStringList known;
+        for (const char* name : WordNames)
+            known << QLatin1String(name);
+        return Error(p, QStringLiteral("不认识\"%1\", 可以使用的有 %2").arg(word, known.join(u' ')));
     }
 
     bool ReadIdentifier(TToken& token)
