@@ -33,10 +33,10 @@ public:
     virtual void SetEmployee(const REmployees& employees) = 0;
 };
 using TProfileSectionFactory = std::function<TProfileSectionFra*(QWidget* parent)>;
-// The departure editor, which a later part of the program supplies: opened over owner on the
-// employee's departure, or on a new one while he has none, it saves through save.
 // Opens the wage records of one employee over owner.
 using TWageDetailsOpener = std::function<void(QWidget* owner, int empId)>;
+// The departure editor, which a later part of the program supplies: opened over owner on the
+// employee's departure, or on a new one while he has none, it saves through save.
 using TDepartureEditor = std::function<void(QWidget* owner, const REmployees& employees,
                                             const std::function<bool(REmpback&)>& save)>;
 // The interview of "面试信息", which a later part of the program supplies. Load fills what the
