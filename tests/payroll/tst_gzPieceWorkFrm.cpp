@@ -237,6 +237,9 @@ void TestGzPieceWorkFrm::importedLinesBecomeSteps()
     file.close();
     FPrompter.FileNames << file.fileName();
     TFactureEditFrm dialog(RFacture(), [](RFacture&) { return true; });
+    // The product's boxes take no more than their columns hold.
+    QCOMPARE(Child<QLineEdit>(dialog, "Edit1")->maxLength(), 50);
+    QCOMPARE(Child<QLineEdit>(dialog, "Edit9")->maxLength(), 250);
     Click(dialog, "btnImport1");
     QCOMPARE(FPrompter.Filters, QStringList{QStringLiteral("*.txt|*.txt")});
     const RGongxus steps = dialog.Steps().StepsAsArray();
@@ -444,7 +447,9 @@ void TestGzPieceWorkFrm::entryIsChangedAndDeleted()
     QCOMPARE(window.Entries().DataSet().RecordCount(), 1);
 
     QStringList seen;
-    AnswerWindows({{QStringLiteral("JijianEditFrm"), [&seen](QDialog& dialog) {
+    int notesLength = 0;
+    AnswerWindows({{QStringLiteral("JijianEditFrm"), [&seen, &notesLength](QDialog& dialog) {
+                        notesLength = Child<QLineEdit>(dialog, "edtNotes1")->maxLength();
                         seen << dialog.windowTitle() << TestWidgets::Shown(dialog, "edtGongxuName1")
                              << (Child<QLineEdit>(dialog, "edtGongxuName1")->isReadOnly() ? "read-only"
                                                                                           : "editable");
@@ -458,6 +463,8 @@ void TestGzPieceWorkFrm::entryIsChangedAndDeleted()
                     }}});
     Click(window, "Button9");
     QCOMPARE(seen, (QStringList{"修改", "裁剪", "read-only"}));
+    // The notes take no more than their column holds.
+    QCOMPARE(notesLength, 50);
     QCOMPARE(FPrompter.Texts, QStringList{QStringLiteral("\r\n计件数量必须大于0\t")});
     QCOMPARE(Scalar(QStringLiteral("select BizQty from gz_jijians")).toInt(), 9);
     QCOMPARE(window.Entries().FundFld->AsFloat(), 1.125);

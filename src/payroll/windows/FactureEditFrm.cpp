@@ -7,37 +7,34 @@
 #include "WidgetPrompter.h"
 #include "qxLib.h"
 
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 
-QLineEdit* NewEdit(QWidget* parent, const char* name, const QString& text, int maxLength)
+QList<TFormField> ProductFields()
 {
-    auto* edit = new QLineEdit(text, parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setMaxLength(maxLength);
-    return edit;
+    using K = TFieldKind;
+    return {{QStringLiteral("产品名称"), QStringLiteral("Edit1"), K::Text, QStringLiteral("ProductName")},
+            {QStringLiteral("规格型号"), QStringLiteral("Edit2"), K::Text, QStringLiteral("PartNo")},
+            {QStringLiteral("备注"), QStringLiteral("Edit9"), K::Text, QStringLiteral("Notes")}};
 }
 
 } // namespace
 
 TFactureEditFrm::TFactureEditFrm(const RFacture& product, TFactureSave onSave, QWidget* owner)
-    : TADlgFrm(owner), FProduct(product), FOnSave(std::move(onSave))
+    : TADlgFrm(owner), FProduct(product), FOnSave(std::move(onSave)),
+      FBinder(ProductFields(), QStringLiteral("gz_factures"))
 {
     setObjectName(QStringLiteral("FactureEditFrm"));
     setWindowTitle(QStringLiteral("工序工价"));
     QWidget* client = ClientArea();
-    Edit1 = NewEdit(client, "Edit1", product.ProductName, 50);
-    Edit2 = NewEdit(client, "Edit2", product.PartNo, 50);
-    Edit9 = NewEdit(client, "Edit9", product.Notes, 250);
-    auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("产品名称"), Edit1);
-    fields->addRow(QStringLiteral("规格型号"), Edit2);
-    fields->addRow(QStringLiteral("备注"), Edit9);
+    QGridLayout* fields = FBinder.Build(client);
+    FBinder.Load({{QStringLiteral("ProductName"), product.ProductName},
+                  {QStringLiteral("PartNo"), product.PartNo},
+                  {QStringLiteral("Notes"), product.Notes}});
 
     FSteps.LoadSteps(product.Gongxus);
     DBGrid1 = new TEditGrid(client);
@@ -91,7 +88,7 @@ bool TFactureEditFrm::CheckProduct(const RFacture& product)
 {
     if (product.ProductName.isEmpty()) {
         ShowInfo(QStringLiteral("产品名称必须填写"));
-        Edit1->setFocus();
+        FBinder.Control(QStringLiteral("Edit1"))->setFocus();
         return false;
     }
     for (int row = 0; row < product.Gongxus.size(); ++row) {
@@ -114,9 +111,10 @@ void TFactureEditFrm::FocusStepName(int row)
 void TFactureEditFrm::accept()
 {
     RFacture product = FProduct;
-    product.ProductName = Edit1->text().trimmed();
-    product.PartNo = Edit2->text().trimmed();
-    product.Notes = Edit9->text().trimmed();
+    const QVariantMap values = FBinder.Values();
+    product.ProductName = values.value(QStringLiteral("ProductName")).toString().trimmed();
+    product.PartNo = values.value(QStringLiteral("PartNo")).toString().trimmed();
+    product.Notes = values.value(QStringLiteral("Notes")).toString().trimmed();
     product.Gongxus = FSteps.StepsAsArray();
     if (!CheckProduct(product))
         return;

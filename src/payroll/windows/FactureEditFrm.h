@@ -1,11 +1,11 @@
 #pragma once
 
 #include "ADlgFrm.h"
+#include "FormBinder.h"
 #include "GongxuEditSet.h"
 
 #include <functional>
 
-class QLineEdit;
 class TEditGrid;
 
 using TFactureSave = std::function<bool(RFacture&)>;
@@ -41,8 +41,7 @@ private:
     RFacture FProduct;
     TFactureSave FOnSave;
     TGongxuEditSet FSteps;
-    QLineEdit* Edit1;
-    QLineEdit* Edit2;
-    QLineEdit* Edit9;
+    // Edit1 (name), Edit2 (part number) and Edit9 (notes).
+    TFormBinder FBinder;
     TEditGrid* DBGrid1;
 };

@@ -34,7 +34,8 @@ QList<TFormField> Fields()
 } // namespace
 
 TJijianEditFrm::TJijianEditFrm(const RJijian& entry, TJijianSave onSave, QWidget* owner)
-    : TADlgFrm(owner), FEntry(entry), FOnSave(std::move(onSave)), FBinder(Fields())
+    : TADlgFrm(owner), FEntry(entry), FOnSave(std::move(onSave)),
+      FBinder(Fields(), QStringLiteral("gz_jijians"))
 {
     setObjectName(QStringLiteral("JijianEditFrm"));
     setWindowTitle(QStringLiteral("修改"));
@@ -47,7 +48,6 @@ TJijianEditFrm::TJijianEditFrm(const RJijian& entry, TJijianSave onSave, QWidget
                   {QStringLiteral("Notes"), entry.Notes}});
     for (const char* name : {"edtBizDate1", "edtEmpName1", "edtGongxuName1"})
         static_cast<QLineEdit*>(FBinder.Control(QLatin1String(name)))->setReadOnly(true);
-    static_cast<QLineEdit*>(FBinder.Control(QStringLiteral("edtNotes1")))->setMaxLength(50);
     static_cast<QSpinBox*>(FBinder.Control(QStringLiteral("edtBizQty1")))->setMinimum(0);
     // Piece prices go below a cent; two decimals would round the kept price on every change.
     auto* price = static_cast<QDoubleSpinBox*>(FBinder.Control(QStringLiteral("edtPrice1")));
