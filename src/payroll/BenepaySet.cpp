@@ -5,17 +5,19 @@
 #include "Operator.h"
 #include "qxLib.h"
 
-namespace {
-
-const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
-
-// A moment as the tables keep it: whole seconds.
 QDateTime WholeSeconds(const QDateTime& moment)
 {
     QDateTime whole = moment;
     whole.setTime(QTime(moment.time().hour(), moment.time().minute(), moment.time().second()));
     return whole;
 }
+
+QString BillTimeText(const QVariant& moment)
+{
+    return moment.isNull() ? QString() : moment.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+namespace {
 
 QVariant NullableDate(const TField& field)
 {
@@ -33,7 +35,7 @@ struct TStoredBill
     bool Checked() const { return CheckTime.isValid(); }
     QString CheckedText() const
     {
-        return QStringLiteral("单据已经被用户%1在%2时审核.").arg(Checkman, CheckTime.toString(TimeFormat));
+        return QStringLiteral("单据已经被用户%1在%2时审核.").arg(Checkman, BillTimeText(CheckTime));
     }
 };
 

@@ -44,6 +44,11 @@ struct RBenepayBill
     bool Checked() const { return !Checkman.isEmpty(); }
 };
 
+// A moment as the bill tables keep it: whole seconds.
+QDateTime WholeSeconds(const QDateTime& moment);
+// A make or check time as bills show it, "yyyy-MM-dd hh:mm:ss"; empty for none.
+QString BillTimeText(const QVariant& moment);
+
 // The conditions of the bill list and of the line query. The department is the bill's, with
 // every department below it; a bill list has no line to match an employee with.
 class TBenepayWhere : public TCustomWhere

@@ -31,25 +31,12 @@
 
 namespace {
 
-const QString TimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
-
-QString TimeText(const QVariant& moment)
-{
-    return moment.isNull() ? QString() : moment.toDateTime().toString(TimeFormat);
-}
-
 QLineEdit* ShownBox(QWidget* parent, const char* name)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
     box->setReadOnly(true);
     return box;
-}
-
-QDateTime WholeSecondsNow()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
 }
 
 } // namespace
@@ -224,9 +211,9 @@ void TBenepayBillFrm::ShowHeader(const RBenepayBill& bill)
     edtPaydate1->SetAsDateTime(bill.Paydate.isValid() ? QVariant(bill.Paydate) : QVariant());
     edtDept1->SetKeyAndName(bill.DeptId, bill.DeptName);
     edtBillman1->setText(bill.Billman);
-    edtBillTime1->setText(TimeText(bill.BillTime));
+    edtBillTime1->setText(BillTimeText(bill.BillTime));
     edtCheckman1->setText(bill.Checkman);
-    edtCheckTime1->setText(TimeText(bill.CheckTime));
+    edtCheckTime1->setText(BillTimeText(bill.CheckTime));
     FLines.LoadLines(bill.Lines);
     FLoading = false;
 }
@@ -289,7 +276,7 @@ void TBenepayBillFrm::NewAction1Execute()
     if (!CurrentOperator().RequireRight(MakeRight, false))
         return;
     RBenepayBill bill;
-    bill.Paydate = WholeSecondsNow();
+    bill.Paydate = WholeSeconds(QDateTime::currentDateTime());
     bill.BillTime = bill.Paydate;
     bill.Billman = CurrentOperator().LoginId;
     ShowHeader(bill);
