@@ -826,7 +826,6 @@ void TestGrid::editGridNewRowStartsInItsFirstCell()
     FStaff->Cancel();
 }
 
-QTEST_MAIN(TestGrid)
 void TestGrid::numberCellKeepsEveryDigit_data()
 {
     QTest::addColumn<QString>("typed");
@@ -834,6 +833,7 @@ void TestGrid::numberCellKeepsEveryDigit_data()
     QTest::newRow("passing through") << QString() << QVariant(0.004);
     QTest::newRow("more decimals") << QStringLiteral("12.3456") << QVariant(12.3456);
     QTest::newRow("emptied") << QStringLiteral("") << QVariant();
+    QTest::newRow("a lone sign keeps the value") << QStringLiteral("-") << QVariant(0.004);
 }
 
 // A spin box would show 0.004 as 0.00 and write that back when the editor closes.
@@ -861,4 +861,5 @@ void TestGrid::numberCellKeepsEveryDigit()
         QCOMPARE(value.toDouble(), stored.toDouble());
 }
 
+QTEST_MAIN(TestGrid)
 #include "tst_Grid.moc"
