@@ -521,7 +521,7 @@ void TestGzPieceWorkFrm::entryListQueries()
         entry.GongxuId = step.Id;
         entry.BizQty = 3;
         entry.Price = step.Price;
-        TJijianSet::SaveEntry(entry);
+        QVERIFY(TJijianSet::SaveEntry(entry));
     };
     enter(FZhang, shirt.Gongxus[0], 1);
     enter(FLi, trousers.Gongxus[0], 2);
