@@ -23,12 +23,10 @@ TBenepayDetails::TBenepayDetails() : FWhere(TBenepayWhere::Lines)
 // The department condition is the bill's, whatever department its employees belong to.
 int TBenepayDetails::OpenWhere()
 {
-    return Open(TConditionBuilder::FormatStatement(
-        QStringLiteral(
-            "select m.*, d.*, d1.Name as DeptName, n.Name as ItemName, e.Name as EmpName, e.Sex as "
-            "EmpSex, ej.Joindate, et.Testdate as Passdate  from ((((((benepaydl d left join benepay m "
-            "on m.Id=d.MastId) left join beneitems n on n.Id=m.ItemId) left join department d1 on "
-            "d1.Id=m.DeptId) left join employee e on e.Id=d.EmpId) left join empjoin ej on "
-            "ej.EmpId=e.Id) left join emptrials et on et.EmpId=e.Id) %s order by m.Id, d.dlId"),
-        TConditionBuilder::ReplaceFirstAnd(FWhere.ConditionsWithState())));
+    return Open(FWhere.StatementWithState(QStringLiteral(
+        "select m.*, d.*, d1.Name as DeptName, n.Name as ItemName, e.Name as EmpName, e.Sex as "
+        "EmpSex, ej.Joindate, et.Testdate as Passdate  from ((((((benepaydl d left join benepay m "
+        "on m.Id=d.MastId) left join beneitems n on n.Id=m.ItemId) left join department d1 on "
+        "d1.Id=m.DeptId) left join employee e on e.Id=d.EmpId) left join empjoin ej on "
+        "ej.EmpId=e.Id) left join emptrials et on et.EmpId=e.Id) %s order by m.Id, d.dlId")));
 }

@@ -191,7 +191,7 @@ const QString TBenepayWhere::UncheckedText = QStringLiteral("未审核");
 const QString TBenepayWhere::CheckedText = QStringLiteral("已审核");
 
 // The check time is the check state: null exactly while the bill is unchecked.
-QString TBenepayWhere::ConditionsWithState()
+QString TBenepayWhere::StatementWithState(const QString& selectTemplate)
 {
     QString conditions = ConditionText();
     const QString state = CheckStateFld->AsString();
@@ -199,7 +199,7 @@ QString TBenepayWhere::ConditionsWithState()
         conditions += QStringLiteral(" and m.CheckTime is null");
     else if (state == CheckedText)
         conditions += QStringLiteral(" and m.CheckTime is not null");
-    return conditions;
+    return TConditionBuilder::FormatStatement(selectTemplate, TConditionBuilder::ReplaceFirstAnd(conditions));
 }
 
 TBenepaySet::TBenepaySet() : FWhere(TBenepayWhere::Bills)
@@ -224,11 +224,10 @@ TBenepaySet::TBenepaySet() : FWhere(TBenepayWhere::Bills)
 
 int TBenepaySet::OpenWhere()
 {
-    return Open(TConditionBuilder::FormatStatement(
+    return Open(FWhere.StatementWithState(
         QStringLiteral("select m.*, n.Name as ItemName, d1.Name as DeptName  from ((benepay m left join "
                        "beneitems n on n.Id=m.ItemId)  left join department d1 on d1.Id=m.DeptId)  %s order "
-                       "by m.Id"),
-        TConditionBuilder::ReplaceFirstAnd(FWhere.ConditionsWithState())));
+                       "by m.Id")));
 }
 
 RBenepayBill TBenepaySet::AsData() const

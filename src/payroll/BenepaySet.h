@@ -74,8 +74,8 @@ public:
     static const QString UncheckedText;
     static const QString CheckedText;
 
-    // The declared conditions and the check state, each beginning with " and ".
-    QString ConditionsWithState();
+    // The select template with the where clause of the declared conditions and the check state.
+    QString StatementWithState(const QString& selectTemplate);
 };
 
 // The welfare bills' headers. A bill is written only by its maker while it is unchecked; every
