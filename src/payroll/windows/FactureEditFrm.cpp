@@ -135,7 +135,6 @@ void TFactureEditFrm::accept()
         ShowInfo(QStringLiteral("产品没有保存: 它或它的工序已被其他用户修改或删除, 请重新打开后再修改."));
         return;
     }
-    FProduct = product;
     TADlgFrm::accept();
 }
 

@@ -23,7 +23,6 @@ public:
 
     TGongxuEditSet& Steps() { return FSteps; }
     TEditGrid* Grid() const { return DBGrid1; }
-    const RFacture& Product() const { return FProduct; }
 
     void AddStep();
     void DeleteStep();

@@ -69,7 +69,6 @@ void TJijianEditFrm::accept()
     }
     if (!SaveJijian(FOnSave, entry))
         return;
-    FEntry = entry;
     TADlgFrm::accept();
 }
 

@@ -17,7 +17,6 @@ class TJijianEditFrm : public TADlgFrm
 public:
     TJijianEditFrm(const RJijian& entry, TJijianSave onSave, QWidget* owner = nullptr);
 
-    const RJijian& Entry() const { return FEntry; }
     void accept() override;
 
     static bool Execute(const RJijian& entry, const TJijianSave& onSave, QWidget* owner = nullptr);

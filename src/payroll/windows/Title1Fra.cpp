@@ -30,13 +30,3 @@ TTitle1Fra::TTitle1Fra(const QString& caption, QWidget* parent) : QFrame(parent)
     layout->addWidget(imgTitle1);
     layout->addWidget(lblTitle1, 1);
 }
-
-QString TTitle1Fra::Caption() const
-{
-    return lblTitle1->text();
-}
-
-void TTitle1Fra::SetCaption(const QString& caption)
-{
-    lblTitle1->setText(caption);
-}

@@ -13,9 +13,6 @@ class TTitle1Fra : public QFrame
 public:
     explicit TTitle1Fra(const QString& caption, QWidget* parent = nullptr);
 
-    QString Caption() const;
-    void SetCaption(const QString& caption);
-
 private:
     QLabel* imgTitle1;
     QLabel* lblTitle1;

@@ -23,7 +23,6 @@ public:
 
     TjjDaily& Daily() { return FDaily; }
     TDBGrid* Grid() const { return DBGrid1; }
-    TEdit* DeptBox() const { return edtDept1; }
 
     // Loads the month chosen for the department chosen, staying on the same employee.
     void btnOpen1Click();

@@ -19,7 +19,6 @@ public:
 
     TJijianSet& Entries() { return FEntries; }
     TDBGrid* Grid() const { return DBGrid1; }
-    TFormBinder& Search() { return FSearch; }
 
     // The conditions shown, then the query.
     void btnQuery1Click();

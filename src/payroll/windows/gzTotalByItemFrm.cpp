@@ -223,14 +223,6 @@ TgzTotalByItemFrm::TMode TgzTotalByItemFrm::Mode() const
     return TMode::Department;
 }
 
-void TgzTotalByItemFrm::SetMode(TMode mode)
-{
-    QRadioButton* button = mode == TMode::Employee     ? rbEmployee1
-                           : mode == TMode::EmployType ? rbEmployType1
-                                                       : RadioButton1;
-    button->click();
-}
-
 void TgzTotalByItemFrm::ModeChosen()
 {
     const bool byDepartment = Mode() == TMode::Department;

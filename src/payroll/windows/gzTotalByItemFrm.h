@@ -39,14 +39,12 @@ public:
 
     // False when there is no active account: the window has said so and is not to be shown.
     bool HasAccounts() const { return !FTabs.empty(); }
-    int TabCount() const { return int(FTabs.size()); }
     TgzTotalByItemSet& Totals(int tab) const { return *FTabs[size_t(tab)].Totals; }
     TDBGrid* Grid(int tab) const { return FTabs[size_t(tab)].Grid; }
     int CurrentTab() const;
     void SetCurrentTab(int tab);
 
     TMode Mode() const;
-    void SetMode(TMode mode);
     // The department the employee and employment-type modes keep to; empty: every department.
     QString DeptCode() const { return FDeptCode; }
 
