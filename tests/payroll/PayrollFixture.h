@@ -141,6 +141,25 @@ inline void PrepareSession(const QStringList& accounts = {})
         NewAccount(set, name);
 }
 
+// The keys of a welfare test's start.
+struct TWelfareKeys
+{
+    int Zhang = 0; // finance
+    int Li = 0;    // sales
+    int Wang = 0;  // cashiers, below finance
+    int Item = 0;  // 过节费
+};
+
+// A fresh session with three employees and one welfare item.
+inline TWelfareKeys PrepareWelfare()
+{
+    PrepareSession();
+    return {AddEmployee(QStringLiteral("张三"), QStringLiteral("QH01"), Finance),
+            AddEmployee(QStringLiteral("李四"), QStringLiteral("QH02"), Sales),
+            AddEmployee(QStringLiteral("王五"), QStringLiteral("QH03"), Cashiers),
+            NewBeneItem(QStringLiteral("过节费"))};
+}
+
 // Another workstation runs a statement through a connection of its own.
 inline void ExecuteElsewhere(const TConnectionInfo& info, const QString& sql,
                              const TDBParameters& params = {})

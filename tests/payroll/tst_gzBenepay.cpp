@@ -99,7 +99,7 @@ private slots:
 private:
     RBenepayBill SavedBill(const RBenepaydls& lines = {})
     {
-        RBenepayBill bill = NewBill(QStringLiteral("端午节"), FItem, Finance, lines);
+        RBenepayBill bill = NewBill(QStringLiteral("端午节"), FKeys.Item, Finance, lines);
         if (!TBenepaySet::SaveBill(bill))
             qFatal("bill not saved");
         return bill;
@@ -107,26 +107,19 @@ private:
 
     std::unique_ptr<TTestDatabase> FDb;
     TScriptedPrompter FPrompter;
-    int FZhang = 0;
-    int FLi = 0;
-    int FWang = 0;
-    int FItem = 0;
+    TWelfareKeys FKeys;
 };
 
 void TestGzBenepay::init()
 {
     FDb = std::make_unique<TSchemaTestDatabase>();
-    PrepareSession();
-    FZhang = AddEmployee(QStringLiteral("张三"), QStringLiteral("QH01"), Finance);
-    FLi = AddEmployee(QStringLiteral("李四"), QStringLiteral("QH02"), Sales);
-    FWang = AddEmployee(QStringLiteral("王五"), QStringLiteral("QH03"), Cashiers);
-    FItem = NewBeneItem(QStringLiteral("过节费"));
+    FKeys = PrepareWelfare();
 }
 
 void TestGzBenepay::newBillTakesKeysForItselfAndItsLines()
 {
-    SavedBill({Line(FZhang, 100), Line(FLi, 50)}); // line keys 1 and 2
-    RBenepayBill bill = SavedBill({Line(FZhang, 10), Line(FLi, 20.5), Line(FWang, 30)});
+    SavedBill({Line(FKeys.Zhang, 100), Line(FKeys.Li, 50)}); // line keys 1 and 2
+    RBenepayBill bill = SavedBill({Line(FKeys.Zhang, 10), Line(FKeys.Li, 20.5), Line(FKeys.Wang, 30)});
     QCOMPARE(bill.Id, 2);
     QCOMPARE(LineKeys(bill), (QList<int>{3, 4, 5}));
     QCOMPARE(bill.Billman, QStringLiteral("sa"));
@@ -144,10 +137,10 @@ void TestGzBenepay::newBillTakesKeysForItselfAndItsLines()
 
 void TestGzBenepay::editedLinesReplaceTheStoredOnes()
 {
-    RBenepayBill bill = SavedBill({Line(FZhang, 10), Line(FLi, 20), Line(FWang, 30)});
+    RBenepayBill bill = SavedBill({Line(FKeys.Zhang, 10), Line(FKeys.Li, 20), Line(FKeys.Wang, 30)});
     bill.Lines.removeAt(1);
     bill.Lines[0].Fund = 15;
-    bill.Lines << Line(FLi, 40);
+    bill.Lines << Line(FKeys.Li, 40);
     bill.Title = QStringLiteral("中秋节");
     QVERIFY(TBenepaySet::SaveBill(bill));
     QCOMPARE(LineKeys(bill), (QList<int>{1, 3, 4}));
@@ -158,7 +151,7 @@ void TestGzBenepay::editedLinesReplaceTheStoredOnes()
 
 void TestGzBenepay::removingEveryLineKeepsTheHeader()
 {
-    RBenepayBill bill = SavedBill({Line(FZhang, 10), Line(FLi, 20)});
+    RBenepayBill bill = SavedBill({Line(FKeys.Zhang, 10), Line(FKeys.Li, 20)});
     bill.Lines.clear();
     QVERIFY(TBenepaySet::SaveBill(bill));
     QCOMPARE(Count(QStringLiteral("benepaydl")), 0);
@@ -169,8 +162,8 @@ void TestGzBenepay::removingEveryLineKeepsTheHeader()
 // user is told.
 void TestGzBenepay::failedLineLeavesNothing()
 {
-    RBenepayBill fresh =
-        NewBill(QStringLiteral("端午节"), FItem, Finance, {Line(FZhang, 10), Line(FLi, 20, 99)});
+    RBenepayBill fresh = NewBill(QStringLiteral("端午节"), FKeys.Item, Finance,
+                                 {Line(FKeys.Zhang, 10), Line(FKeys.Li, 20, 99)});
     QVERIFY(!TBenepaySet::SaveBill(fresh));
     QCOMPARE(fresh.Id, 0);
     QCOMPARE(LineKeys(fresh), (QList<int>{0, 99}));
@@ -178,19 +171,19 @@ void TestGzBenepay::failedLineLeavesNothing()
     QCOMPARE(Count(QStringLiteral("benepaydl")), 0);
     QCOMPARE(FPrompter.LastText(), QStringLiteral("\r\n单据明细没有保存成功, 整张单据都没有保存.\t"));
 
-    RBenepayBill stored = SavedBill({Line(FZhang, 10), Line(FLi, 20)});
+    RBenepayBill stored = SavedBill({Line(FKeys.Zhang, 10), Line(FKeys.Li, 20)});
     Exec(QStringLiteral("delete from benepaydl where dlId=2"));
     stored.Title = QStringLiteral("中秋节");
-    stored.Lines << Line(FWang, 30);
+    stored.Lines << Line(FKeys.Wang, 30);
     QVERIFY(!TBenepaySet::SaveBill(stored));
     QCOMPARE(Scalar(QStringLiteral("select Title from benepay where Id=1")).toString(),
              QStringLiteral("端午节"));
-    QCOMPARE(StoredLines(1), QStringList{QStringLiteral("1:%1:10").arg(FZhang)});
+    QCOMPARE(StoredLines(1), QStringList{QStringLiteral("1:%1:10").arg(FKeys.Zhang)});
 }
 
 void TestGzBenepay::checkedElsewhereRefusesTheSave()
 {
-    RBenepayBill bill = SavedBill({Line(FZhang, 10)});
+    RBenepayBill bill = SavedBill({Line(FKeys.Zhang, 10)});
     ExecuteElsewhere(FDb->Info(),
                      QStringLiteral("update benepay set Checkman='li', CheckTime=:CheckTime where Id=:Id"),
                      {DBParam(QStringLiteral("CheckTime"), QDateTime(QDate(2024, 5, 7), QTime(8, 5, 9))),
@@ -198,7 +191,7 @@ void TestGzBenepay::checkedElsewhereRefusesTheSave()
     bill.Lines[0].Fund = 99;
     QVERIFY(!TBenepaySet::SaveBill(bill));
     QCOMPARE(FPrompter.LastText(), QStringLiteral("\r\n单据已经被用户li在2024-05-07 08:05:09时审核.\t"));
-    QCOMPARE(StoredLines(bill.Id), QStringList{QStringLiteral("1:%1:10").arg(FZhang)});
+    QCOMPARE(StoredLines(bill.Id), QStringList{QStringLiteral("1:%1:10").arg(FKeys.Zhang)});
 }
 
 void TestGzBenepay::anotherMakerIsRefused()
@@ -247,7 +240,7 @@ void TestGzBenepay::onlyTheCheckerUnchecks()
 
 void TestGzBenepay::checkedBillIsNotDeleted()
 {
-    RBenepayBill bill = SavedBill({Line(FZhang, 10), Line(FLi, 20)});
+    RBenepayBill bill = SavedBill({Line(FKeys.Zhang, 10), Line(FKeys.Li, 20)});
     RBenepayBill shown = bill;
     QVERIFY(TBenepaySet::ToggleCheck(bill));
     QVERIFY(!TBenepaySet::DeleteBill(shown));
@@ -278,7 +271,7 @@ void TestGzBenepay::lastDayCountsWhole()
     QFETCH(QDate, from);
     QFETCH(QDate, to);
     QFETCH(int, found);
-    SavedBill({Line(FZhang, 10)});
+    SavedBill({Line(FKeys.Zhang, 10)});
     TBenepayList bills;
     bills.Where().Paydate1Fld->SetValue(from.isValid() ? QVariant(from) : QVariant());
     bills.Where().Paydate2Fld->SetValue(to.isValid() ? QVariant(to) : QVariant());
@@ -293,7 +286,8 @@ void TestGzBenepay::lastDayCountsWhole()
 void TestGzBenepay::lineQueryTakesDepartmentsBelow()
 {
     for (int dept : {Finance, Cashiers, Sales}) {
-        RBenepayBill bill = NewBill(QStringLiteral("福利%1").arg(dept), FItem, dept, {Line(FLi, dept)});
+        RBenepayBill bill =
+            NewBill(QStringLiteral("福利%1").arg(dept), FKeys.Item, dept, {Line(FKeys.Li, dept)});
         QVERIFY(TBenepaySet::SaveBill(bill));
     }
     TBenepayDetails lines;
@@ -305,7 +299,7 @@ void TestGzBenepay::lineQueryTakesDepartmentsBelow()
     QCOMPARE(lines.DataSet().FieldByName(QStringLiteral("EmpName")).AsString(), QStringLiteral("李四"));
 
     lines.Where().Clear();
-    lines.Where().EmpIdFld->SetAsInteger(FZhang);
+    lines.Where().EmpIdFld->SetAsInteger(FKeys.Zhang);
     QCOMPARE(lines.OpenWhere(), 0);
 }
 
@@ -313,7 +307,7 @@ void TestGzBenepay::usedItemIsNotDeleted()
 {
     SavedBill();
     SavedBill();
-    QVERIFY(!TBeneItemSet::DeleteItem(FItem));
+    QVERIFY(!TBeneItemSet::DeleteItem(FKeys.Item));
     QCOMPARE(FPrompter.LastText(), QStringLiteral("\r\n该福利项目已被 2 张福利费单据使用, 不能删除.\t"));
     QCOMPARE(Count(QStringLiteral("beneitems")), 1);
 
@@ -327,7 +321,7 @@ void TestGzBenepay::usedItemIsNotDeleted()
 void TestGzBenepay::sameEmployeeGetsOneLine()
 {
     REmployee zhang;
-    QVERIFY(TEmployeeSet::LoadEmployee(FZhang, zhang));
+    QVERIFY(TEmployeeSet::LoadEmployee(FKeys.Zhang, zhang));
     TBenepaydlSet lines;
     QVERIFY(lines.AddEmployee(zhang));
     QVERIFY(!lines.AddEmployee(zhang));

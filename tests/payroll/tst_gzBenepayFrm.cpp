@@ -117,20 +117,13 @@ private:
     std::unique_ptr<TTestDatabase> FDb;
     TScriptedPrompter FPrompter;
     std::unique_ptr<TBenepayListFrm> FWindow;
-    int FZhang = 0;
-    int FLi = 0;
-    int FWang = 0;
-    int FItem = 0;
+    TWelfareKeys FKeys;
 };
 
 void TestGzBenepayFrm::init()
 {
     FDb = std::make_unique<TSchemaTestDatabase>();
-    PrepareSession();
-    FZhang = AddEmployee(QStringLiteral("张三"), QStringLiteral("QH01"), Finance);
-    FLi = AddEmployee(QStringLiteral("李四"), QStringLiteral("QH02"), Sales);
-    FWang = AddEmployee(QStringLiteral("王五"), QStringLiteral("QH03"), Cashiers);
-    FItem = NewBeneItem(QStringLiteral("过节费"));
+    FKeys = PrepareWelfare();
     FWindow = std::make_unique<TBenepayListFrm>(nullptr);
     FWindow->btnOpen1Click();
 }
@@ -159,12 +152,12 @@ TBenepayBillFrm* TestGzBenepayFrm::SavedBill(const QList<int>& employees, double
 
 void TestGzBenepayFrm::billIsSavedEditedAndChecked()
 {
-    TBenepayBillFrm* window = SavedBill({FZhang, FLi});
+    TBenepayBillFrm* window = SavedBill({FKeys.Zhang, FKeys.Li});
     QCOMPARE(window->State(), TBenepayBillFrm::StoredState);
     QCOMPARE(window->windowTitle(), QStringLiteral("浏览"));
-    QCOMPARE(StoredLines(1),
-             (QStringList{QStringLiteral("%1:100").arg(FZhang), QStringLiteral("%1:101").arg(FLi)}));
-    QCOMPARE(Scalar(QStringLiteral("select ItemId from benepay where Id=1")).toInt(), FItem);
+    QCOMPARE(StoredLines(1), (QStringList{QStringLiteral("%1:100").arg(FKeys.Zhang),
+                                          QStringLiteral("%1:101").arg(FKeys.Li)}));
+    QCOMPARE(Scalar(QStringLiteral("select ItemId from benepay where Id=1")).toInt(), FKeys.Item);
     QCOMPARE(FWindow->List().DataSet().RecordCount(), 1);
     QCOMPARE(FWindow->List().ItemNameFld->AsString(), QStringLiteral("过节费"));
     QCOMPARE(window->Grid()->FooterText(QStringLiteral("Fund")), QStringLiteral("201"));
@@ -176,13 +169,13 @@ void TestGzBenepayFrm::billIsSavedEditedAndChecked()
     QVERIFY(Enabled(*window, "SaveAction1"));
     QVERIFY(!Enabled(*window, "CheckAction1"));
     REmployee wang;
-    QVERIFY(TEmployeeSet::LoadEmployee(FWang, wang));
+    QVERIFY(TEmployeeSet::LoadEmployee(FKeys.Wang, wang));
     QVERIFY(window->AddEmployee(wang));
     TypeFundInEditor(*window, 1, 50);
     Trigger(*window, "SaveAction1");
     QCOMPARE(window->State(), TBenepayBillFrm::StoredState);
     QCOMPARE(StoredLines(1),
-             (QStringList{QStringLiteral("%1:101").arg(FLi), QStringLiteral("%1:50").arg(FWang)}));
+             (QStringList{QStringLiteral("%1:101").arg(FKeys.Li), QStringLiteral("%1:50").arg(FKeys.Wang)}));
     QCOMPARE(window->Lines().LinesAsArray().last().dlId, 3);
 
     Trigger(*window, "CheckAction1");
@@ -203,7 +196,7 @@ void TestGzBenepayFrm::billIsSavedEditedAndChecked()
 // Two windows show the bill; the one still showing it unchecked cannot save over the check.
 void TestGzBenepayFrm::checkedElsewhereRefusesTheStaleWindow()
 {
-    TBenepayBillFrm* checker = SavedBill({FZhang});
+    TBenepayBillFrm* checker = SavedBill({FKeys.Zhang});
     TBenepayBillFrm* stale = FWindow->OpenBill();
     QVERIFY(stale);
     Trigger(*checker, "CheckAction1");
@@ -214,7 +207,7 @@ void TestGzBenepayFrm::checkedElsewhereRefusesTheStaleWindow()
     QVERIFY(!stale->SaveAction1Execute());
     QVERIFY(FPrompter.LastText().startsWith(QStringLiteral("\r\n单据已经被用户sa在")));
     QCOMPARE(stale->State(), TBenepayBillFrm::ModifiedState);
-    QCOMPARE(StoredLines(1), QStringList{QStringLiteral("%1:100").arg(FZhang)});
+    QCOMPARE(StoredLines(1), QStringList{QStringLiteral("%1:100").arg(FKeys.Zhang)});
 }
 
 void TestGzBenepayFrm::importAddsEachEmployeeOnce()
@@ -238,7 +231,7 @@ void TestGzBenepayFrm::importAddsEachEmployeeOnce()
 
 void TestGzBenepayFrm::closingAsksAboutChanges()
 {
-    QPointer<TBenepayBillFrm> window = SavedBill({FZhang});
+    QPointer<TBenepayBillFrm> window = SavedBill({FKeys.Zhang});
     Child<QLineEdit>(*window, "edtTitle1")->setText(QStringLiteral("中秋节"));
     emit Child<QLineEdit>(*window, "edtTitle1")->textEdited(QStringLiteral("中秋节"));
     QCOMPARE(window->State(), TBenepayBillFrm::ModifiedState);
@@ -263,7 +256,7 @@ void TestGzBenepayFrm::closingAsksAboutChanges()
 void TestGzBenepayFrm::closingTheListClosesItsBills()
 {
     FWindow->setAttribute(Qt::WA_DeleteOnClose, false);
-    QPointer<TBenepayBillFrm> window = SavedBill({FZhang});
+    QPointer<TBenepayBillFrm> window = SavedBill({FKeys.Zhang});
     emit Child<QLineEdit>(*window, "edtTitle1")->textEdited(QString());
     FPrompter.Answers << TPrompter::Cancel;
     QVERIFY(!FWindow->close());
@@ -277,13 +270,13 @@ void TestGzBenepayFrm::closingTheListClosesItsBills()
 
 void TestGzBenepayFrm::deletedBillLeavesTheWindowEmpty()
 {
-    SavedBill({FZhang});
-    TBenepayBillFrm* window = SavedBill({FLi});
+    SavedBill({FKeys.Zhang});
+    TBenepayBillFrm* window = SavedBill({FKeys.Li});
     Trigger(*window, "PriorAction1");
     QCOMPARE(TestWidgets::Shown(*window, "edtBillman1"), QStringLiteral("sa"));
-    QCOMPARE(window->Lines().EmpIdFld->AsInteger(), FZhang);
+    QCOMPARE(window->Lines().EmpIdFld->AsInteger(), FKeys.Zhang);
     Trigger(*window, "PriorAction1"); // the first bill shows again
-    QCOMPARE(window->Lines().EmpIdFld->AsInteger(), FZhang);
+    QCOMPARE(window->Lines().EmpIdFld->AsInteger(), FKeys.Zhang);
 
     FPrompter.Answers << TPrompter::Ok;
     Trigger(*window, "DropAction1");
@@ -295,12 +288,12 @@ void TestGzBenepayFrm::deletedBillLeavesTheWindowEmpty()
     QVERIFY(!Enabled(*window, "PrintAction1"));
 
     Trigger(*window, "NextAction1"); // from nothing to the list's bill
-    QCOMPARE(window->Lines().EmpIdFld->AsInteger(), FLi);
+    QCOMPARE(window->Lines().EmpIdFld->AsInteger(), FKeys.Li);
 }
 
 void TestGzBenepayFrm::checkNeedsItsRight()
 {
-    TBenepayBillFrm* window = SavedBill({FZhang});
+    TBenepayBillFrm* window = SavedBill({FKeys.Zhang});
     CurrentOperator().LoginId = QStringLiteral("li");
     CurrentOperator().Rights = TOperator::RightText(57) + TOperator::RightText(58);
     Trigger(*window, "CheckAction1");
@@ -324,8 +317,8 @@ void TestGzBenepayFrm::listQueriesStateAndWholeLastDay()
     QFETCH(bool, untilPayday);
     QFETCH(QString, state);
     QFETCH(int, found);
-    SavedBill({FZhang});
-    Trigger(*SavedBill({FLi}), "CheckAction1");
+    SavedBill({FKeys.Zhang});
+    Trigger(*SavedBill({FKeys.Li}), "CheckAction1");
     // Bills made now carry the time of day: a bound on today must still find them.
     auto* until = Child<TqxDateTimePicker>(*FWindow, "dtpPaydate2");
     until->SetChecked(untilPayday);
@@ -337,7 +330,7 @@ void TestGzBenepayFrm::listQueriesStateAndWholeLastDay()
 
 void TestGzBenepayFrm::itemListRefusesAUsedItem()
 {
-    SavedBill({FZhang});
+    SavedBill({FKeys.Zhang});
     std::unique_ptr<TInfoListFrm> items(ShowBeneItemList(nullptr));
     items->setAttribute(Qt::WA_DeleteOnClose, false);
     QCOMPARE(items->windowTitle(), QStringLiteral("福利项目"));
@@ -371,7 +364,7 @@ void TestGzBenepayFrm::detailsFindTheBillsDepartment()
     Child<TEdit>(*window, "edtDept1")
         ->SetKeyAndName(Cashiers, QStringLiteral("出纳组"), QStringLiteral("0100"));
     REmployee li;
-    QVERIFY(TEmployeeSet::LoadEmployee(FLi, li));
+    QVERIFY(TEmployeeSet::LoadEmployee(FKeys.Li, li));
     window->AddEmployee(li);
     QVERIFY(window->SaveAction1Execute());
 
@@ -391,7 +384,7 @@ void TestGzBenepayFrm::detailsFindTheBillsDepartment()
 
 void TestGzBenepayFrm::printsTheBillAndTheList()
 {
-    TBenepayBillFrm* window = SavedBill({FZhang, FLi});
+    TBenepayBillFrm* window = SavedBill({FKeys.Zhang, FKeys.Li});
     TPrintedReport bill;
     CapturePrinting(bill);
     Trigger(*window, "PrintAction1");
