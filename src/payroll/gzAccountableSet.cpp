@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -47,6 +48,12 @@ QVariant KeyOrNull(const QVariant& key)
 QVariant NumberOrNull(const QVariant& value)
 {
     return value.isNull() || !value.isValid() ? QVariant() : QVariant(value.toDouble());
+}
+
+QVariant JoindateOf(const REmployee& employee)
+{
+    const QDateTime joined = employee.Joindate.toDateTime();
+    return joined.isValid() ? QVariant(joined) : QVariant();
 }
 
 TgzValue ValueOf(const TField& field)
@@ -404,11 +411,24 @@ int TgzAccountableSet::OpenSheet(const RGzMonth& month, const QString& deptCode,
 
 bool TgzAccountableSet::AddEmployee(const RGzMonth& month, const REmployee& employee, QString* reason)
 {
-    int rowId = 0;
-    int monthempId = 0;
-    const bool added = InTransaction([&] {
+    QStringList refusals;
+    if (AddEmployees(month, {employee}, &refusals, reason) == 1)
+        return true;
+    if (!refusals.isEmpty())
+        Tell(reason, refusals.first());
+    return false;
+}
+
+int TgzAccountableSet::AddEmployees(const RGzMonth& month, const QList<REmployee>& employees,
+                                    QStringList* refusals, QString* reason)
+{
+    // (employee, wage-table row key, employee row key) of every row written.
+    std::vector<std::tuple<const REmployee*, int, int>> added;
+    QStringList refused;
+    const bool written = InTransaction([&] {
+        added.clear();
+        refused.clear();
         TDatabase& db = Db();
-        monthempId = NextKey(QStringLiteral("gz_monthemp"));
         if (db.ScalarValue(QStringLiteral("select Id from gz_month where Id=:Id and CheckTime is null and "
                                           "(Locked is null or abs(Locked)<>1)"),
                            {DBParam(QStringLiteral("Id"), month.Id)})
@@ -417,48 +437,64 @@ bool TgzAccountableSet::AddEmployee(const RGzMonth& month, const REmployee& empl
             return false;
         }
         // Across every sheet of the month, so that nobody is paid twice.
-        if (!db.ScalarValue(QStringLiteral("select me.Id from gz_monthemp me left join gz_month m on "
-                                           "me.MonthId=m.Id where m.YearX=:YearX and m.MonthX=:MonthX and "
-                                           "me.EmpId=:EmpId"),
-                            {DBParam(QStringLiteral("YearX"), month.YearX),
-                             DBParam(QStringLiteral("MonthX"), month.MonthX),
-                             DBParam(QStringLiteral("EmpId"), employee.Id)})
-                 .isNull()) {
-            Tell(reason, QStringLiteral("%1在%2年%3月份的工资记录已存在,不允许重复添加")
-                             .arg(employee.Name)
-                             .arg(month.YearX)
-                             .arg(month.MonthX));
-            return false;
+        QSet<int> paid;
+        QSqlQuery query = db.Query(
+            QStringLiteral("select me.EmpId from gz_monthemp me left join gz_month m on "
+                           "me.MonthId=m.Id where m.YearX=:YearX and m.MonthX=:MonthX"),
+            {DBParam(QStringLiteral("YearX"), month.YearX), DBParam(QStringLiteral("MonthX"), month.MonthX)});
+        while (query.next())
+            paid.insert(query.value(0).toInt());
+        TPreparedStatement insertPerson(QStringLiteral(
+            "insert into gz_monthemp(Id, MonthId, EmpId, EmpDeptId, EmpDuty, EmployType, Joindate, Gangchi, "
+            "GangchiBZ, Jineng, JinengBZ)values(:Id, :MonthId, :EmpId, :EmpDeptId, :EmpDuty, :EmployType, "
+            ":Joindate,:Gangchi,:GangchiBZ,:Jineng,:JinengBZ)"));
+        TPreparedStatement insertRow(QStringLiteral("insert into %1(Id, MonthempId)values(:Id, :MonthempId)")
+                                         .arg(FAccount.Acountable));
+        int monthempId = NextKey(QStringLiteral("gz_monthemp"));
+        int rowId = NextKey(FAccount.Acountable);
+        for (const REmployee& employee : employees) {
+            if (paid.contains(employee.Id)) {
+                refused << QStringLiteral("%1在%2年%3月份的工资记录已存在,不允许重复添加")
+                               .arg(employee.Name)
+                               .arg(month.YearX)
+                               .arg(month.MonthX);
+                continue;
+            }
+            if (insertPerson.Execute(
+                    {DBParam(QStringLiteral("Id"), monthempId), DBParam(QStringLiteral("MonthId"), month.Id),
+                     DBParam(QStringLiteral("EmpId"), employee.Id),
+                     DBParam(QStringLiteral("EmpDeptId"), KeyOrNull(employee.DutyDeptId)),
+                     DBParam(QStringLiteral("EmpDuty"), employee.DutyName),
+                     DBParam(QStringLiteral("EmployType"), employee.EmployType),
+                     DBParam(QStringLiteral("Joindate"), JoindateOf(employee)),
+                     DBParam(QStringLiteral("Gangchi"), employee.Gangchi),
+                     DBParam(QStringLiteral("GangchiBZ"), NumberOrNull(employee.GangchiBZ)),
+                     DBParam(QStringLiteral("Jineng"), employee.Jineng),
+                     DBParam(QStringLiteral("JinengBZ"), NumberOrNull(employee.JinengBZ))}) != 1 ||
+                insertRow.Execute({DBParam(QStringLiteral("Id"), rowId),
+                                   DBParam(QStringLiteral("MonthempId"), monthempId)}) != 1)
+                return false;
+            paid.insert(employee.Id);
+            added.emplace_back(&employee, rowId++, monthempId++);
         }
-        if (db.ExecSql(
-                QStringLiteral("insert into gz_monthemp(Id, MonthId, EmpId, EmpDeptId, EmpDuty, EmployType, "
-                               "Joindate, Gangchi, GangchiBZ, Jineng, JinengBZ)values(:Id, :MonthId, :EmpId, "
-                               ":EmpDeptId, :EmpDuty, :EmployType, :Joindate,:Gangchi,:GangchiBZ,:Jineng,"
-                               ":JinengBZ)"),
-                {DBParam(QStringLiteral("Id"), monthempId), DBParam(QStringLiteral("MonthId"), month.Id),
-                 DBParam(QStringLiteral("EmpId"), employee.Id),
-                 DBParam(QStringLiteral("EmpDeptId"), KeyOrNull(employee.DutyDeptId)),
-                 DBParam(QStringLiteral("EmpDuty"), employee.DutyName),
-                 DBParam(QStringLiteral("EmployType"), employee.EmployType),
-                 DBParam(QStringLiteral("Joindate"), employee.Joindate.toDateTime().isValid()
-                                                         ? QVariant(employee.Joindate.toDateTime())
-                                                         : QVariant()),
-                 DBParam(QStringLiteral("Gangchi"), employee.Gangchi),
-                 DBParam(QStringLiteral("GangchiBZ"), NumberOrNull(employee.GangchiBZ)),
-                 DBParam(QStringLiteral("Jineng"), employee.Jineng),
-                 DBParam(QStringLiteral("JinengBZ"), NumberOrNull(employee.JinengBZ))}) != 1)
-            return false;
-        rowId = NextKey(FAccount.Acountable);
-        return db.ExecSql(QStringLiteral("insert into %1(Id, MonthempId)values(:Id, :MonthempId)")
-                              .arg(FAccount.Acountable),
-                          {DBParam(QStringLiteral("Id"), rowId),
-                           DBParam(QStringLiteral("MonthempId"), monthempId)}) == 1;
-    });
-    if (!added)
-        return false;
-    TDataSet& rows = DataSet();
-    if (!rows.Active())
         return true;
+    });
+    if (!written)
+        return -1;
+    if (refusals)
+        *refusals << refused;
+    if (DataSet().Active()) {
+        for (const auto& [employee, rowId, monthempId] : added)
+            AppendRow(month, *employee, rowId, monthempId);
+        // Computed while the rows had no key yet.
+        FFailures.removeIf([](const auto& failure) { return failure.key().first == 0; });
+    }
+    return int(added.size());
+}
+
+void TgzAccountableSet::AppendRow(const RGzMonth& month, const REmployee& employee, int rowId, int monthempId)
+{
+    TDataSet& rows = DataSet();
     rows.Append();
     IdFld->SetAsInteger(rowId);
     YearXFld->SetAsInteger(month.YearX);
@@ -471,8 +507,7 @@ bool TgzAccountableSet::AddEmployee(const RGzMonth& month, const REmployee& empl
     EmpDeptNameFld->SetAsString(employee.DutyDeptName);
     EmpDutyFld->SetAsString(employee.DutyName);
     EmployTypeFld->SetAsString(employee.EmployType);
-    JoindateFld->SetValue(employee.Joindate.toDateTime().isValid() ? QVariant(employee.Joindate.toDateTime())
-                                                                   : QVariant());
+    JoindateFld->SetValue(JoindateOf(employee));
     GangchiFld->SetAsString(employee.Gangchi);
     GangchiBZFld->SetValue(NumberOrNull(employee.GangchiBZ));
     JinengFld->SetAsString(employee.Jineng);
@@ -481,9 +516,6 @@ bool TgzAccountableSet::AddEmployee(const RGzMonth& month, const REmployee& empl
     YiBaoIdFld->SetAsString(employee.YiBaoId);
     YangBaoIdFld->SetAsString(employee.YangBaoId);
     rows.Post();
-    // Computed while the row had no key yet.
-    FFailures.removeIf([](const auto& failure) { return failure.key().first == 0; });
-    return true;
 }
 
 bool TgzAccountableSet::RemoveRow(int rowId, QString* reason)

@@ -64,6 +64,12 @@ public:
     // Puts the employee on the sheet in this account (one transaction) and appends his row;
     // refused with the reason when a sheet of the same year and month already pays him.
     bool AddEmployee(const RGzMonth& month, const REmployee& employee, QString* reason = nullptr);
+    // Puts the employees on the sheet in this account, all in one transaction, and appends their
+    // rows; those a sheet of the same year and month already pays are left out, each with the
+    // reason in refusals. The number added; -1, with the reason and nothing added, when the sheet
+    // is locked or checked meanwhile.
+    int AddEmployees(const RGzMonth& month, const QList<REmployee>& employees,
+                     QStringList* refusals = nullptr, QString* reason = nullptr);
     // Takes the row (wage-table key) off the sheet with its employee row, in one transaction;
     // the cached row goes too. False, with the reason, when it was already gone or its sheet is
     // locked or checked.
@@ -144,6 +150,7 @@ private:
     void AttachCalculation(bool attached);
     bool TextsFit(QString* reason) const;
     bool SaveRows(QString* reason);
+    void AppendRow(const RGzMonth& month, const REmployee& employee, int rowId, int monthempId);
 
     RgzAccount FAccount;
     TgzAccountfieldsSet FItems;

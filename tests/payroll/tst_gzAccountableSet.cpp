@@ -132,6 +132,7 @@ private slots:
     void navigationWithinScope();
     void copyValuesIntoTheTargetSheetOnly();
     void addEmployeeOncePerMonth();
+    void addEmployeesInOneGo();
 
     void formulasOnSheetRows_data();
     void formulasOnSheetRows();
@@ -358,6 +359,47 @@ void TestGzAccountableSet::copyValuesIntoTheTargetSheetOnly()
 
     QCOMPARE(TgzMonthSet::CopyValues(april, sales), 1);
     QCOMPARE(StoredText(FWorkers, piece.FieldName(), sales.Id, FWang), QStringLiteral("176"));
+}
+
+void TestGzAccountableSet::addEmployeesInOneGo()
+{
+    const RGzMonth finance = NewSheet(2024, 5, QStringLiteral("01"));
+    NewSheet(2024, 5, QStringLiteral("02"));
+    TgzAccountableSet set(FStaff);
+    QCOMPARE(set.OpenSheet(finance), 2);
+    REmployee wang;
+    wang.Id = FWang;
+    wang.Name = QStringLiteral("王五");
+    REmployee zhao;
+    zhao.Id = FZhao;
+    zhao.Name = QStringLiteral("赵六");
+    zhao.DutyName = QStringLiteral("出纳");
+
+    // Paid on the other sheet, and named twice in the list: each refused, the rest added once.
+    QStringList refusals;
+    QCOMPARE(set.AddEmployees(finance, {wang, zhao, zhao}, &refusals), 1);
+    QCOMPARE(refusals, (QStringList{QStringLiteral("王五在2024年5月份的工资记录已存在,不允许重复添加"),
+                                    QStringLiteral("赵六在2024年5月份的工资记录已存在,不允许重复添加")}));
+    QCOMPARE(SheetNames(finance.Id), (QStringList{"张三", "李四", "赵六"}));
+    QCOMPARE(set.DataSet().RecordCount(), 3);
+    QVERIFY(set.DataSet().Locate(QStringLiteral("EmpName"), QStringLiteral("赵六")));
+    QCOMPARE(set.EmpDutyFld->AsString(), QStringLiteral("出纳"));
+    QCOMPARE(Scalar(QStringLiteral("select count(*) from %1 where MonthempId=:Id").arg(FStaff.Acountable),
+                    {DBParam(QStringLiteral("Id"), set.MonthempIdFld->AsInteger())})
+                 .toInt(),
+             1);
+
+    // A locked sheet takes nobody.
+    set.RemoveRow(set.IdFld->AsInteger());
+    Exec(QStringLiteral("update gz_month set Locked=1 where Id=:Id"),
+         {DBParam(QStringLiteral("Id"), finance.Id)});
+    QString reason;
+    refusals.clear();
+    QCOMPARE(set.AddEmployees(finance, {zhao}, &refusals, &reason), -1);
+    QVERIFY(reason.contains(QStringLiteral("其他用户")));
+    QVERIFY(refusals.isEmpty());
+    QCOMPARE(SheetNames(finance.Id), (QStringList{"张三", "李四"}));
+    QCOMPARE(set.DataSet().RecordCount(), 2);
 }
 
 void TestGzAccountableSet::addEmployeeOncePerMonth()

@@ -732,7 +732,7 @@ void TgzAccountableFrm::ToggleCheck()
         ShowHeader();
 }
 
-bool TgzAccountableFrm::AddEmployee(const REmployee& employee, QStringList* refusals)
+bool TgzAccountableFrm::AddEmployee(const REmployee& employee)
 {
     TgzGrid* grid = SheetGrid();
     if (!grid)
@@ -744,11 +744,23 @@ bool TgzAccountableFrm::AddEmployee(const REmployee& employee, QStringList* refu
     } catch (const EDatabaseError& e) {
         reason = e.Message();
     }
-    if (refusals)
-        refusals->append(reason.trimmed());
-    else
-        Tell(reason);
+    Tell(reason);
     return false;
+}
+
+void TgzAccountableFrm::AddEmployeeList(const QList<REmployee>& employees, QStringList& refusals)
+{
+    TgzGrid* grid = SheetGrid();
+    if (!grid)
+        return;
+    QString reason;
+    try {
+        if (grid->Set().AddEmployees(FMonth, employees, &refusals, &reason) >= 0)
+            return;
+    } catch (const EDatabaseError& e) {
+        reason = e.Message();
+    }
+    refusals.append(reason.trimmed());
 }
 
 void TgzAccountableFrm::AddEmployees()
@@ -780,10 +792,12 @@ void TgzAccountableFrm::btnLoad1Click()
     if (!Confirmed(TPrompter::Question,
                    QStringLiteral("\r\n共查询到 %1 条职员记录, 确定要导入吗?\t").arg(count)))
         return;
-    QStringList refusals;
+    QList<REmployee> found;
     TDataSet& rows = employees.DataSet();
     for (rows.First(); !rows.Eof(); rows.Next())
-        FSheet->AddEmployee(employees.AsEmployee(), &refusals);
+        found << employees.AsEmployee();
+    QStringList refusals;
+    FSheet->AddEmployeeList(found, refusals);
     if (!refusals.isEmpty())
         ShowInfo(refusals.join(QStringLiteral("\r\n")));
     accept();

@@ -58,9 +58,11 @@ public:
 
     // Opens every tab on the sheet and shows its header; true when it was loaded.
     bool LoadMonth(const RGzMonth& month);
-    // Adds the employee to the current tab's account; refusals are shown, or collected into
-    // refusals when given.
-    bool AddEmployee(const REmployee& employee, QStringList* refusals = nullptr);
+    // Adds the employee to the current tab's account; a refusal is shown.
+    bool AddEmployee(const REmployee& employee);
+    // Adds the employees to the current tab's account in one go; each refusal, or why none could
+    // be added, goes to refusals.
+    void AddEmployeeList(const QList<REmployee>& employees, QStringList& refusals);
 
     void NewMonth();
     void OpenMonth();
