@@ -100,14 +100,9 @@ TPreparedStatement::TPreparedStatement(const QString& sql)
         DiscardPending(FConnection);
         PGresult* result =
             PQprepare(FConnection, FStatementName.constData(), text.constData(), int(FNames.size()), nullptr);
-        const bool prepared = PQresultStatus(result) == PGRES_COMMAND_OK;
-        const QString message = QString::fromUtf8(PQresultErrorMessage(result));
-        const QString sqlState = QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE));
+        if (PQresultStatus(result) != PGRES_COMMAND_OK)
+            FailPostgres(result);
         PQclear(result);
-        if (!prepared) {
-            FConnection = nullptr;
-            FailPostgres(message, sqlState);
-        }
         const size_t count = size_t(FNames.size());
         FTexts.resize(count);
         FValues.resize(count);
@@ -136,8 +131,17 @@ void TPreparedStatement::Fail() const
                          FSql);
 }
 
-void TPreparedStatement::FailPostgres(const QString& message, const QString& sqlState) const
+// A statement libpq could not even send (the connection broke) leaves no result, only the
+// connection's own words; it then counts as the lost connection PostgreSQL reports by state 08006.
+void TPreparedStatement::FailPostgres(pg_result* result) const
 {
+    QString message = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
+    QString sqlState = QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE));
+    PQclear(result);
+    if (message.isEmpty())
+        message = QString::fromUtf8(PQerrorMessage(FConnection)).trimmed();
+    if (sqlState.isEmpty() && PQstatus(FConnection) == CONNECTION_BAD)
+        sqlState = QStringLiteral("08006");
     const QSqlError error(QStringLiteral("Unable to execute statement"), message, QSqlError::StatementError,
                           sqlState);
     throw EDatabaseError(StatementFailureText(TSqlDialect::PostgreSQL, error) + QStringLiteral("\r\n") +
@@ -202,12 +206,8 @@ int TPreparedStatement::ExecutePostgres(const TDBParameters& params)
     DiscardPending(FConnection);
     PGresult* result = PQexecPrepared(FConnection, FStatementName.constData(), int(FValues.size()),
                                       FValues.data(), FLengths.data(), FFormats.data(), 0);
-    if (PQresultStatus(result) != PGRES_COMMAND_OK && PQresultStatus(result) != PGRES_TUPLES_OK) {
-        const QString message = QString::fromUtf8(PQresultErrorMessage(result));
-        const QString sqlState = QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE));
-        PQclear(result);
-        FailPostgres(message, sqlState);
-    }
+    if (PQresultStatus(result) != PGRES_COMMAND_OK && PQresultStatus(result) != PGRES_TUPLES_OK)
+        FailPostgres(result);
     const int changed = std::atoi(PQcmdTuples(result));
     PQclear(result);
     return changed;

@@ -8,6 +8,7 @@
 #include <vector>
 
 struct pg_conn;
+struct pg_result;
 
 // A statement prepared once on the program's connection and run for many rows, for loops that
 // write a whole sheet or batch inside one transaction. Parameters are named as TDatabase names
@@ -35,7 +36,8 @@ private:
     int SlotAt(qsizetype index, const QString& name);
     int ExecutePostgres(const TDBParameters& params);
     [[noreturn]] void Fail() const;
-    [[noreturn]] void FailPostgres(const QString& message, const QString& sqlState) const;
+    // Clears the result.
+    [[noreturn]] void FailPostgres(pg_result* result) const;
 
     QString FSql;
     QStringList FNames;

@@ -21,6 +21,7 @@ private slots:
     void placeholdersInQuotesAreText();
     void changedRowsAreCounted();
     void refusalsNameTheStatement();
+    void lostConnectionIsSaidInChinese();
 
 private:
     QStringList Rows()
@@ -96,6 +97,29 @@ void TestPreparedStatement::refusalsNameTheStatement()
     // The statement is still usable after a refusal.
     QCOMPARE(insert.Execute({DBParam(QStringLiteral("Id"), 2), DBParam(QStringLiteral("Name"), "二")}), 1);
     QCOMPARE(Rows(), (QStringList{"1|一|null|", "2|二|null|"}));
+}
+
+// The first row after the server ended the session gets the server's last words, the next one
+// none at all; both must say what happened.
+void TestPreparedStatement::lostConnectionIsSaidInChinese()
+{
+    if (!Db().IsSqlServer())
+        QSKIP("an embedded file has no connection to lose");
+    const QString sql = QStringLiteral("insert into probe(Id) values (:Id)");
+    TPreparedStatement insert(sql);
+    QSqlQuery pid = Db().Query(QStringLiteral("select pg_backend_pid()"));
+    QVERIFY(pid.next());
+    TTestDatabase::AdminExecute(
+        QStringLiteral("select pg_terminate_backend(%1, 10000)").arg(pid.value(0).toInt()));
+    for (int id = 1; id <= 2; ++id) {
+        try {
+            insert.Execute({DBParam(QStringLiteral("Id"), id)});
+            QFAIL("a row was written on a closed session");
+        } catch (const EDatabaseError& e) {
+            QVERIFY2(e.Message().startsWith(QStringLiteral("与数据库的连接已断开")), qPrintable(e.Message()));
+            QVERIFY2(e.Message().endsWith(sql), qPrintable(e.Message()));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPreparedStatement)
