@@ -113,6 +113,7 @@ private slots:
     void productNeedsNames_data();
     void productNeedsNames();
     void stepWithEntriesIsNotDropped();
+    void productDeletedMeanwhileIsNotSaved();
     void importedLinesBecomeSteps();
     void enteredWorkShowsInTheMonthGrid();
     void stepCodeMatchingSeveralOpensThePicker();
@@ -226,6 +227,19 @@ void TestGzPieceWorkFrm::stepWithEntriesIsNotDropped()
     QCOMPARE(FPrompter.LastText(), QStringLiteral("\r\n工序\"裁剪\"已有计件记录, 不能删除.\t"));
     QCOMPARE(Column(QStringLiteral("select Name from gz_fagongxu order by Id")),
              (QStringList{"裁剪", "缝制"}));
+}
+
+void TestGzPieceWorkFrm::productDeletedMeanwhileIsNotSaved()
+{
+    const RFacture product =
+        SavedProduct(QStringLiteral("衬衫"), {Step(QStringLiteral("CS01"), QStringLiteral("裁剪"), 0.5)});
+    TFactureEditFrm dialog(product, [](RFacture& changed) { return TFactureSet::SaveProduct(changed); });
+    Exec(QStringLiteral("delete from gz_factures"));
+    Click(dialog, "OkBtn1");
+    QVERIFY(dialog.result() != QDialog::Accepted);
+    QCOMPARE(FPrompter.LastText(),
+             QStringLiteral("\r\n产品没有保存: 它或它的工序已被其他用户修改或删除, 请重新打开后再修改.\t"));
+    QCOMPARE(Count(QStringLiteral("gz_factures")), 0);
 }
 
 void TestGzPieceWorkFrm::importedLinesBecomeSteps()

@@ -22,6 +22,15 @@ QList<TFormField> ProductFields()
             {QStringLiteral("备注"), QStringLiteral("Edit9"), K::Text, QStringLiteral("Notes")}};
 }
 
+// A refused save: the product drops steps that entries refer to, or someone else changed it.
+QString WhyNotSaved(const RFacture& product)
+{
+    const QStringList used = TFactureSet::StepsInUse(product);
+    if (!used.isEmpty())
+        return QStringLiteral("工序\"%1\"已有计件记录, 不能删除.").arg(used.join(QStringLiteral("、")));
+    return QStringLiteral("产品没有保存: 它或它的工序已被其他用户修改或删除, 请重新打开后再修改.");
+}
+
 } // namespace
 
 TFactureEditFrm::TFactureEditFrm(const RFacture& product, TFactureSave onSave, QWidget* owner)
@@ -118,21 +127,13 @@ void TFactureEditFrm::accept()
     product.Gongxus = FSteps.StepsAsArray();
     if (!CheckProduct(product))
         return;
-    bool saved = false;
     try {
-        const QStringList used = TFactureSet::StepsInUse(product);
-        if (!used.isEmpty()) {
-            ShowInfo(
-                QStringLiteral("工序\"%1\"已有计件记录, 不能删除.").arg(used.join(QStringLiteral("、"))));
+        if (!FOnSave(product)) {
+            ShowInfo(WhyNotSaved(product));
             return;
         }
-        saved = FOnSave(product);
     } catch (const EDatabaseError& e) {
         ShowInfo(e.Message());
-        return;
-    }
-    if (!saved) {
-        ShowInfo(QStringLiteral("产品没有保存: 它或它的工序已被其他用户修改或删除, 请重新打开后再修改."));
         return;
     }
     TADlgFrm::accept();
