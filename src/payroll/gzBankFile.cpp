@@ -14,6 +14,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace {
 
 const char* const GbkName = "GBK";
@@ -48,20 +50,29 @@ bool ColumnOfKey(const QString& key, TgzBankColumn& column)
     return false;
 }
 
-// The characters of text that GBK cannot hold: each one is encoded and decoded again, so a
-// character that only comes back as a substitute counts as missing.
+// Encoded and decoded again, the text comes back whole: no character became a substitute.
+bool RoundTripsGbk(const QString& text)
+{
+    QStringEncoder encoder(GbkName, QStringConverter::Flag::Stateless);
+    const QByteArray bytes = encoder(text);
+    QStringDecoder decoder(GbkName, QStringConverter::Flag::Stateless);
+    const QString back = decoder(bytes);
+    return !encoder.hasError() && !decoder.hasError() && back == text;
+}
+
+// The characters of text that GBK cannot hold. Every value of every row passes here, so a value
+// that is plain ASCII or round-trips whole is settled without a converter per character.
 QString NotInGbk(const QString& text)
 {
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii || RoundTripsGbk(text))
+        return {};
     QString missing;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QString character = text.mid(i, length);
         i += length - 1;
-        QStringEncoder encoder(GbkName, QStringConverter::Flag::Stateless);
-        const QByteArray bytes = encoder(character);
-        QStringDecoder decoder(GbkName, QStringConverter::Flag::Stateless);
-        const QString back = decoder(bytes);
-        if ((encoder.hasError() || decoder.hasError() || back != character) && !missing.contains(character))
+        if (!RoundTripsGbk(character) && !missing.contains(character))
             missing += character;
     }
     return missing;
