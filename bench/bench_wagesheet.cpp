@@ -3,7 +3,7 @@
 // it, against the engine's C interface loading the same rows and writing back the same number of
 // values in one transaction, in the same run: sqlite3 on a SQLite file, and libpq on PostgreSQL
 // when QHHRM_TEST_PG names a server. Best of a few rounds. Also the cost of recomputing one row
-// after an edit.
+// after an edit, and of putting every employee on an empty sheet at once.
 #include "BenchLibpq.h"
 #include "EmployeeGenerator.h"
 #include "Operator.h"
@@ -285,6 +285,36 @@ qint64 RawPostgres(const QByteArray& conninfo, const TSheet& sheet, const QByteA
     return timer.nsecsElapsed();
 }
 
+// Every employee put on an empty sheet of the next month in one go, as the add dialog does.
+double AddMilliseconds(const TSheet& sheet)
+{
+    RGzMonth next = sheet.Month;
+    next.MonthX += 1;
+    next.Id = Db().ScalarValue(QStringLiteral("select max(Id) from gz_month")).toInt() + 1;
+    Db().ExecSql(QStringLiteral("insert into gz_month(Id, YearX, MonthX, Locked, Billman)values(:Id, :YearX, "
+                                ":MonthX, :Locked, :Billman)"),
+                 {DBParam(QStringLiteral("Id"), next.Id), DBParam(QStringLiteral("YearX"), next.YearX),
+                  DBParam(QStringLiteral("MonthX"), next.MonthX), DBParam(QStringLiteral("Locked"), false),
+                  DBParam(QStringLiteral("Billman"), QStringLiteral("sa"))});
+    QList<REmployee> employees;
+    QSqlQuery query = Db().Query(QStringLiteral("select Id, Name from employee order by Id"));
+    while (query.next()) {
+        REmployee employee;
+        employee.Id = query.value(0).toInt();
+        employee.Name = query.value(1).toString();
+        employees << employee;
+    }
+    TgzAccountableSet set(sheet.Account);
+    set.OpenSheet(next);
+    QElapsedTimer timer;
+    timer.start();
+    const int added = set.AddEmployees(next, employees);
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    if (added != employees.size())
+        Fail("AddEmployees added " + std::to_string(added) + " rows");
+    return ms;
+}
+
 struct TFigures
 {
     double Raw = std::numeric_limits<double>::max();
@@ -325,6 +355,7 @@ void RunSqlite(int employees)
     const TFigures figures =
         Measure(sheet, [&](const QByteArray& select) { return RawSqlite(path, sheet, select); });
     std::printf("BENCH B2 edit_us %.1f\n", EditMicroseconds(sheet));
+    std::printf("BENCH B2 add_ms %.0f\n", AddMilliseconds(sheet));
     Db().SetConnected(false);
     Print(figures, "");
 }
@@ -338,6 +369,7 @@ void RunPostgres(int employees)
     const TFigures figures =
         Measure(sheet, [&](const QByteArray& select) { return RawPostgres(conninfo, sheet, select); });
     std::printf("BENCH B2 pg_edit_us %.1f\n", EditMicroseconds(sheet));
+    std::printf("BENCH B2 pg_add_ms %.0f\n", AddMilliseconds(sheet));
     Print(figures, "pg_");
 }
 
