@@ -21,9 +21,8 @@ int TGongxuSet::OpenByCode(const QString& fragment)
 {
     QString sql = QStringLiteral(
         "select gx.Id as gxId, gx.Code as gxCode, gx.Name as gxName, gx.Price as gxPrice, gx.Notes as "
-        "gxNotes, f.ProductName, f.PartNo, t.OrderCode, t.OrderCompany, gx.FaId  from ((gz_fagongxu gx left "
-        "join "
-        "gz_factures f on f.Id=gx.FaId) left join gz_touchans t on t.ProductId=f.Id)");
+        "gxNotes, f.ProductName, f.PartNo, t.OrderCode, t.OrderCompany, gx.FaId from ((gz_fagongxu gx "
+        "left join gz_factures f on f.Id=gx.FaId) left join gz_touchans t on t.ProductId=f.Id)");
     TDBParameters params;
     if (!fragment.isEmpty()) {
         sql += QStringLiteral(" where gx.Code like :Code");
