@@ -1,9 +1,11 @@
 #include "gzFormula.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -1478,23 +1480,19 @@ private:
 bool Run(const TgzFormulaProgram& program, const TgzFormulaRow& row, TgzValue& result, TFailure& failure)
 {
     double numbers[MaxDepth];
-    if (!program.UsesText) {
-        TRunner runner(program, row, numbers, nullptr);
-        if (!runner.Run(failure))
-            return false;
-        result.kind = TgzValue::Number;
-        result.text.clear();
-        result.number = TgzFormula::Round(runner.Number(), program.Decimals);
-        return true;
-    }
-    QString texts[MaxDepth];
-    TRunner runner(program, row, numbers, texts);
+    std::optional<std::array<QString, MaxDepth>> texts;
+    if (program.UsesText)
+        texts.emplace();
+    TRunner runner(program, row, numbers, texts ? texts->data() : nullptr);
     if (!runner.Run(failure))
         return false;
-    if (program.Result == TType::Text)
+    if (program.Result == TType::Text) {
         result = TgzValue::OfText(runner.Text());
-    else
-        result = TgzValue::OfNumber(TgzFormula::Round(runner.Number(), program.Decimals));
+        return true;
+    }
+    result.kind = TgzValue::Number;
+    result.text.clear();
+    result.number = TgzFormula::Round(runner.Number(), program.Decimals);
     return true;
 }
 
