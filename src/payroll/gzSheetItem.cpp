@@ -26,14 +26,3 @@ QList<RgzSheetItem> RgzSheetItem::OfItems(const QList<RgzAccountfield>& items)
     }
     return result;
 }
-
-QList<RgzSheetItem> RgzSheetItem::OfAccount(int accountId)
-{
-    TgzAccountfieldsSet set;
-    set.OpenForAccount(accountId);
-    QList<RgzAccountfield> items;
-    TDataSet& rows = set.DataSet();
-    for (rows.First(); !rows.Eof(); rows.Next())
-        items.append(set.AsData());
-    return OfItems(items);
-}

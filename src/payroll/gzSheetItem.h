@@ -23,6 +23,4 @@ struct RgzSheetItem
 
     // The items in calculation order.
     static QList<RgzSheetItem> OfItems(const QList<RgzAccountfield>& items);
-    // The items of a wage account, read from the database.
-    static QList<RgzSheetItem> OfAccount(int accountId);
 };
