@@ -4,7 +4,6 @@
 #include "ScriptedPrompter.h"
 #include "TestDatabase.h"
 #include "TestWidgets.h"
-#include "WidgetPrompter.h"
 #include "gzBankFile.h"
 #include "gzBankFileFrm.h"
 
@@ -92,7 +91,6 @@ private slots:
     void init();
     void cleanup()
     {
-        SetModalHook(nullptr);
         FDb.reset();
         FPrompter.Reset();
     }
