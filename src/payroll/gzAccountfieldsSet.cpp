@@ -307,21 +307,12 @@ QString TgzAccountfieldsSet::LabelProblem(const RgzAccountfield& field)
 
 QList<RgzAccountfield> TgzAccountfieldsSet::StoredItems(int accountId)
 {
+    TgzAccountfieldsSet items;
+    items.OpenForAccount(accountId);
     QList<RgzAccountfield> fields;
-    QSqlQuery stored = Db().Query(
-        QStringLiteral("select Id, FieldLabel, FieldType, Xiaoshu, FieldFormula from gz_accountfields "
-                       "where AcountId=:AcountId order by FieldIndex"),
-        {DBParam(QStringLiteral("AcountId"), accountId)});
-    while (stored.next()) {
-        RgzAccountfield field;
-        field.Id = stored.value(0).toInt();
-        field.AcountId = accountId;
-        field.FieldLabel = stored.value(1).toString();
-        field.FieldType = stored.value(2).toInt();
-        field.Xiaoshu = stored.value(3).toInt();
-        field.FieldFormula = stored.value(4).toString();
-        fields << field;
-    }
+    TDataSet& rows = items.DataSet();
+    for (rows.First(); rows.Active() && !rows.Eof(); rows.Next())
+        fields << items.AsData();
     return fields;
 }
 
