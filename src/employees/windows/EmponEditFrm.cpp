@@ -1502,10 +1502,11 @@ void TEmponEditFrm::ShowWageDetails()
 {
     if (!CurrentOperator().RequireRight(WageDetailRight, false))
         return;
-    if (WageDetails() && FEmployees.Id > 0)
-        WageDetails()(this, FEmployees.Id);
-    else
+    // An employee not saved yet has no wage records: nothing to open, as with his other records.
+    if (!WageDetails())
         ShowInfo(NotFinished);
+    else if (FEmployees.Id > 0)
+        WageDetails()(this, FEmployees.Id);
 }
 
 void TEmponEditFrm::ReloadPickLists()
