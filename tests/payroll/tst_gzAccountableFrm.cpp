@@ -12,6 +12,7 @@
 #include "gzAccountableFrm.h"
 #include "gzAccountableSet.h"
 #include "gzGrid.h"
+#include "gzMonthOpenFrm.h"
 #include "gzMonthSet.h"
 
 #include <QAction>
@@ -114,6 +115,7 @@ private slots:
     void addAndRemoveEmployees();
     void importFromAWorkbookRecomputes();
     void detailWindowShowsOneEmployeeOnHisAccount();
+    void monthPickerStandsOnTheNewestSheetOfAMonth();
     void printingUsesTheTabsReportGroup();
 
 private:
@@ -475,6 +477,25 @@ void TestGzAccountableFrm::detailWindowShowsOneEmployeeOnHisAccount()
     QCOMPARE(window.windowTitle(), QStringLiteral("2024年5月财务部工资表"));
     QCOMPARE(window.Set(0).DataSet().RecordCount(), 2);
     QCOMPARE(window.Set(1).DataSet().RecordCount(), 0);
+}
+
+void TestGzAccountableFrm::monthPickerStandsOnTheNewestSheetOfAMonth()
+{
+    RGzMonth april;
+    april.YearX = 2024;
+    april.MonthX = 4;
+    QVERIFY(TgzMonthSet::CreateMonth(april));
+    RGzMonth mayAgain;
+    mayAgain.YearX = 2024;
+    mayAgain.MonthX = 5;
+    QVERIFY(TgzMonthSet::CreateMonth(mayAgain));
+    TgzMonthOpenFrm picker(april.Id, [](const RGzMonth&) { return true; });
+    QCOMPARE(picker.Months().AsData().Id, april.Id);
+    QVERIFY(picker.LocateYearMonth(2024, 5));
+    QCOMPARE(picker.Months().AsData().Id, mayAgain.Id);
+    QVERIFY(picker.LocateYearMonth(2024, 4));
+    QCOMPARE(picker.Months().AsData().Id, april.Id);
+    QVERIFY(!picker.LocateYearMonth(2024, 6));
 }
 
 void TestGzAccountableFrm::printingUsesTheTabsReportGroup()

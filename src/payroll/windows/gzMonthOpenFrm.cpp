@@ -38,16 +38,7 @@ TgzMonthOpenFrm::TgzMonthOpenFrm(int currentId, TgzMonthChosen chosen, QWidget* 
 bool TgzMonthOpenFrm::LocateYearMonth(int year, int month)
 {
     TDataSet& months = FMonths.DataSet();
-    if (!months.Active())
-        return false;
-    for (int row = 0; row < months.RecordCount(); ++row) {
-        if (months.ValueAt(FMonths.YearXFld->Index(), row).toInt() == year &&
-            months.ValueAt(FMonths.MonthXFld->Index(), row).toInt() == month) {
-            months.SetRecNo(row + 1);
-            return true;
-        }
-    }
-    return false;
+    return months.Active() && months.Locate(QStringLiteral("YearX;MonthX"), {year, month});
 }
 
 void TgzMonthOpenFrm::accept()
