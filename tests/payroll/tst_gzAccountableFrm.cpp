@@ -427,6 +427,15 @@ void TestGzAccountableFrm::addAndRemoveEmployees()
                     {DBParam(QStringLiteral("EmpId"), zhao)})
                  .toInt(),
              0);
+
+    // Locked meanwhile on another workstation: the row stays, and the user is told why.
+    ChangeElsewhere(FDb->Info(), QStringLiteral("Locked=1"), FMonth.Id);
+    grid.View()->setCurrentIndex(grid.Model()->index(RowOf(grid, QStringLiteral("张三")), 0));
+    FPrompter.Answers << TPrompter::Ok;
+    Trigger(window, "RemoveEmployeeAction1");
+    QVERIFY(FPrompter.LastText().contains(QStringLiteral("其他用户")));
+    QCOMPARE(window.Set(0).DataSet().RecordCount(), 2);
+    QCOMPARE(Count(QStringLiteral("gz_monthemp")), 3);
 }
 
 void TestGzAccountableFrm::importFromAWorkbookRecomputes()

@@ -824,11 +824,8 @@ void TgzAccountableFrm::RemoveEmployee()
                              .arg(set.Account().AcountName);
     if (!Confirmed(TPrompter::Warning, text))
         return;
-    try {
-        set.RemoveRow(set.IdFld->AsInteger());
-    } catch (const EDatabaseError& e) {
-        ShowInfo(e.Message());
-    }
+    const int rowId = set.IdFld->AsInteger();
+    Changed([&set, rowId](QString* reason) { return set.RemoveRow(rowId, reason); });
 }
 
 void TgzAccountableFrm::ImportPieceWork()
