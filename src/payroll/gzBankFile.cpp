@@ -3,6 +3,7 @@
 #include "DataSet.h"
 #include "Database.h"
 #include "KeyValue2.h"
+#include "NumberFormat.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -229,14 +230,7 @@ QString TgzBankFile::Problem(const TLine& line, bool hasPay, qint64 cents) const
 
 qint64 TgzBankFile::Cents(double value)
 {
-    const QString text = QString::number(std::abs(value), 'f', QLocale::FloatingPointShortest);
-    const qsizetype point = text.indexOf(u'.');
-    const QString fraction = point < 0 ? QString() : text.mid(point + 1);
-    qint64 cents = (point < 0 ? text : text.left(point)).toLongLong() * 100 +
-                   (fraction + QStringLiteral("00")).left(2).toInt();
-    if (fraction.size() > 2 && fraction[2] >= u'5')
-        ++cents;
-    return value < 0 ? -cents : cents;
+    return std::llround(RoundDecimal(value, 2) * 100);
 }
 
 QString TgzBankFile::AmountText(qint64 cents)

@@ -1,5 +1,7 @@
 #include "gzFormula.h"
 
+#include "NumberFormat.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -1666,75 +1668,9 @@ QString TgzFormula::Explain(const TgzFormulaRow& row, int decimals) const
     return shown + QStringLiteral(" = ") + Format(result.number, decimals);
 }
 
-namespace {
-
-// A positive value as its shortest decimal digits without the point, and how many come before it.
-struct TDigits
-{
-    char Plain[400];
-    int Count = 0;
-    int Whole = 0;
-
-    explicit TDigits(double value)
-    {
-        char text[400];
-        const int length = ShortestFixed(value, text, sizeof text);
-        Whole = length;
-        for (int i = 0; i < length; ++i) {
-            if (text[i] == '.')
-                Whole = i;
-            else
-                Plain[Count++] = text[i];
-        }
-    }
-
-    // Keeps the first digits, rounding the rest half up; true when the carry made a new digit.
-    bool RoundTo(int keep)
-    {
-        bool carry = Plain[keep] >= '5';
-        for (int i = keep - 1; i >= 0 && carry; --i) {
-            carry = Plain[i] == '9';
-            Plain[i] = carry ? '0' : char(Plain[i] + 1);
-        }
-        return carry;
-    }
-
-    double Value(int keep, bool carry) const
-    {
-        char text[420];
-        int size = 0;
-        if (carry)
-            text[size++] = '1';
-        for (int i = 0; i < Whole; ++i)
-            text[size++] = i < keep ? Plain[i] : '0';
-        if (keep > Whole) {
-            text[size++] = '.';
-            for (int i = Whole; i < keep; ++i)
-                text[size++] = Plain[i];
-        }
-        double value = 0;
-        std::from_chars(text, text + size, value);
-        return value;
-    }
-};
-
-} // namespace
-
 double TgzFormula::Round(double value, int decimals)
 {
-    if (!std::isfinite(value) || value == 0)
-        return value == 0 ? 0.0 : value;
-    TDigits digits(std::fabs(value));
-    const int keep = digits.Whole + decimals;
-    if (keep >= digits.Count)
-        return value;
-    if (keep < 0)
-        return 0.0;
-    const bool carry = digits.RoundTo(keep);
-    const double rounded = digits.Value(keep, carry);
-    if (rounded == 0)
-        return 0.0;
-    return value < 0 ? -rounded : rounded;
+    return RoundDecimal(value, decimals);
 }
 
 QString TgzFormula::Format(double value, int decimals)

@@ -1,6 +1,7 @@
 #include "ReportExpression.h"
 
 #include "DataSet.h"
+#include "NumberFormat.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -561,7 +562,7 @@ QVariant TReportText::Value(const TReportContext& context) const
 
 QString ChineseAmount(double amount)
 {
-    const qint64 fen = std::llround(std::abs(amount) * 100);
+    const qint64 fen = std::llround(std::abs(RoundDecimal(amount, 2)) * 100);
     const qint64 yuan = fen / 100;
     const int jiao = int(fen / 10 % 10);
     const int cents = int(fen % 10);

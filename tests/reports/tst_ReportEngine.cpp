@@ -130,6 +130,7 @@ void TestReportEngine::chineseAmount_data()
     QTest::newRow("300000021.36") << 300000021.36 << "叁亿零贰拾壹元叁角陆分";
     QTest::newRow("negative") << -56.78 << "负伍拾陆元柒角捌分";
     QTest::newRow("rounded to the fen") << 2.005 << "贰元零壹分";
+    QTest::newRow("half read as written") << 2.675 << "贰元陆角捌分";
     QTest::newRow("negative rounding to zero") << -0.004 << "零元整";
 }
 

@@ -196,6 +196,8 @@ void TestGridLayout::formatFloat_data()
     QTest::newRow("negative rounds to zero") << QStringLiteral("0.##") << -0.001 << QStringLiteral("0");
     QTest::newRow("fixed decimals") << QStringLiteral("0.00") << 2.0 << QStringLiteral("2.00");
     QTest::newRow("grouping") << QStringLiteral("#,##0.00") << 1234567.891 << QStringLiteral("1,234,567.89");
+    QTest::newRow("half read as written") << QStringLiteral("0.00") << 2.675 << QStringLiteral("2.68");
+    QTest::newRow("negative half") << QStringLiteral("0.##") << -1.005 << QStringLiteral("-1.01");
     QTest::newRow("literal around") << QStringLiteral("0.00元") << 5.0 << QStringLiteral("5.00元");
 }
 
