@@ -123,6 +123,13 @@ QString DateTimeText(const QDateTime& moment)
     return moment.isValid() ? EncodedDateText(EncodeDateTime(moment)) : QString();
 }
 
+QDateTime WholeSeconds(const QDateTime& moment)
+{
+    QDateTime whole = moment;
+    whole.setTime(QTime(moment.time().hour(), moment.time().minute(), moment.time().second()));
+    return whole;
+}
+
 // ---------------------------------------------------------------- storage
 
 void TDataSet::TNullBits::Set(int row, bool null)

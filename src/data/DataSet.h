@@ -383,3 +383,5 @@ bool ParseDateTimeText(QStringView text, qint64& value);
 QString FloatText(double value);
 // "yyyy-MM-dd", with " hh:mm:ss" when the time is not midnight.
 QString DateTimeText(const QDateTime& moment);
+// The moment without its milliseconds, as a stored time column keeps it.
+QDateTime WholeSeconds(const QDateTime& moment);

@@ -5,13 +5,6 @@
 #include "Operator.h"
 #include "qxLib.h"
 
-QDateTime WholeSeconds(const QDateTime& moment)
-{
-    QDateTime whole = moment;
-    whole.setTime(QTime(moment.time().hour(), moment.time().minute(), moment.time().second()));
-    return whole;
-}
-
 QString BillTimeText(const QVariant& moment)
 {
     return moment.isNull() ? QString() : moment.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));

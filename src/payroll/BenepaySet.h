@@ -44,8 +44,6 @@ struct RBenepayBill
     bool Checked() const { return !Checkman.isEmpty(); }
 };
 
-// A moment as the bill tables keep it: whole seconds.
-QDateTime WholeSeconds(const QDateTime& moment);
 // A make or check time as bills show it, "yyyy-MM-dd hh:mm:ss"; empty for none.
 QString BillTimeText(const QVariant& moment);
 

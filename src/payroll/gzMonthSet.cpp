@@ -524,8 +524,5 @@ bool TgzMonthSet::IsAllDepts()
 
 QDateTime TgzMonthSet::ServerTime()
 {
-    QDateTime now = Db().ServerNow();
-    const QTime time = now.time();
-    now.setTime(QTime(time.hour(), time.minute(), time.second()));
-    return now;
+    return WholeSeconds(Db().ServerNow());
 }

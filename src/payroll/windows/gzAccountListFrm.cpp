@@ -254,9 +254,7 @@ void TgzAccountListFrm::NewAccount()
     RgzAccount account;
     account.Active = true;
     account.Architect = CurrentOperator().LoginId;
-    const QDateTime now = QDateTime::currentDateTime();
-    account.Architime =
-        QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    account.Architime = WholeSeconds(QDateTime::currentDateTime());
     if (!TgzAccountEditFrm::Execute(
             account, [this](RgzAccount& saved) { return FAccounts.Apply(saved); }, this))
         return;
